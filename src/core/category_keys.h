@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+inline constexpr int kCategoryCount = 10;
+inline constexpr int kPlaceCount = 20;
+
+// The stem of a category's program keys: its name with every space (U+0020) removed.
+QString MakeCategoryKey(const QString& name);
+
+// Keys of the "Catagories" section for category number n (1 to 10).
+QString categoryNameKey(int number);
+QString categoryIconKey(int number);
+
+// Moves the occupied places of the category named OldCategoryName to the key stem of
+// NewCategoryName (both shared variables become the keys). Places merge into what the new stem
+// holds; an old stem that addresses the same entries as the new one leaves everything in place.
+// A store failure ends the move where it happened (places already moved stay moved) and is
+// thrown to the caller as platform::StoreError.
+void MoveCategorySlots();

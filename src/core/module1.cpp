@@ -1,0 +1,73 @@
+#include "core/module1.h"
+
+#include "platform/machine_registry.h"
+#include "platform/message_box.h"
+#include "platform/program_starter.h"
+#include "platform/sound_player.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+void Module1::reset()
+{
+    PopupIndex = 0;
+    OpenFromPanel = false;
+    OpenForPopupPlace = false;
+    OpenForPopupCategory = false;
+    TransportOpened = false;
+    TransportFromProperties = false;
+    PropertiesFollowMove = false;
+    MoveDestCategory = 0;
+    ReturnToMainMenu = false;
+    SuppressNextSoundPreview = false;
+    ExitConfirmed = false;
+    ClickSoundIndex = 0;
+    SoundBuffer.clear();
+    OldCategoryName.clear();
+    NewCategoryName.clear();
+    ScanSlot = 0;
+}
+
+void PlayClickSound()
+{
+    if (Module1::ClickSoundIndex >= 0 && Module1::ClickSoundIndex <= 8) {
+        PlayBuiltInSound(Module1::ClickSoundIndex + 2);
+    }
+}
+
+void PlayBuiltInSound(int resourceId)
+{
+    const QString resource = QStringLiteral(":/sounds/%1.wav").arg(resourceId);
+    QFile file(resource);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (!bytes.isEmpty()) platform::SoundPlayer::play(resource);
+    // The old bytes go only after the new sound has taken over.
+    Module1::SoundBuffer = bytes;
+    QCoreApplication::processEvents();
+}
+
+bool ReadRegistryValue(std::uint32_t root, const QString& keyPath, const QString& valueName,
+                       QString& value)
+{
+    return platform::MachineRegistry::read(root, keyPath, valueName, value);
+}
+
+void ShowSystemInformation()
+{
+    using platform::MachineRegistry;
+    QString value;
+    if (ReadRegistryValue(MachineRegistry::LocalMachine,
+                          QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                          QStringLiteral("PATH"), value)) {
+        if (platform::ProgramStarter::start(value)) return;
+    } else if (ReadRegistryValue(MachineRegistry::LocalMachine,
+                                 QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                                 QStringLiteral("MSINFO"), value)) {
+        const QString program = value + QLatin1Char('/') + QStringLiteral("MSINFO32.EXE");
+        if (QFileInfo(program).isFile() && platform::ProgramStarter::start(program)) return;
+    }
+    platform::MessageBox(QStringLiteral("System Information Is Unavailable At This Time"),
+                         platform::MsgIcon::None, QStringLiteral("Vantor III"));
+}

@@ -1,0 +1,50 @@
+#include "core/options.h"
+
+#include "platform/settings_store.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+std::optional<double> toNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int16_t> toWholeNumber(const QString& text, WholeNumberError* error)
+{
+    const std::optional<double> number = toNumber(text);
+    if (!number) {
+        if (error) *error = WholeNumberError::NotANumber;
+        return std::nullopt;
+    }
+    const double rounded = std::nearbyint(*number);
+    if (rounded < std::numeric_limits<std::int16_t>::min()
+        || rounded > std::numeric_limits<std::int16_t>::max()) {
+        if (error) *error = WholeNumberError::OutOfRange;
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<bool> toTruth(const QString& text)
+{
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (const std::optional<double> number = toNumber(word)) return *number != 0;
+    return std::nullopt;
+}
+
+QString Option::text(const QString& def) const
+{
+    return GetSetting(kAppName, kSettingsSection, QLatin1String(key), def);
+}
+
+void Option::save(const QString& value) const
+{
+    SaveSetting(kAppName, kSettingsSection, QLatin1String(key), value);
+}

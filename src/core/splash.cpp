@@ -1,0 +1,114 @@
+#include "core/splash.h"
+
+#include "core/module1.h"
+#include "core/options.h"
+#include "platform/deferred_task.h"
+#include "platform/message_box.h"
+#include "platform/statement_errors.h"
+#include "windows/categories/form2.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
+
+#include <QImageReader>
+#include <QLabel>
+
+namespace {
+
+QString& pictureResource()
+{
+    static QString resource = QStringLiteral(":/pictures/splash.png");
+    return resource;
+}
+
+constexpr int kWidth = 333;
+constexpr int kHeight = 126;
+
+// Starting at My Categories skips the main menu, and with it the password gate: only without a
+// password may the start go there directly.
+bool startsAtMyCategories(int startMyPrograms)
+{
+    if (startMyPrograms == 0) return false;
+    const auto guarded = toNumber(Options::MyProgramsPassword.text(QStringLiteral("0")));
+    return !(guarded && *guarded == 1);
+}
+
+}  // namespace
+
+using platform::MsgIcon;
+
+Splash::Splash() : Form(platform::FormStyle::Borderless), picture_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Vantor III"));
+    setClientSize(kWidth, kHeight);
+    picture_->setGeometry(0, 0, kWidth, kHeight);
+    Timer2 = makeTask([this] { Timer2_Timer(); });
+}
+
+void Splash::setPictureResource(const QString& resource) { pictureResource() = resource; }
+
+bool Splash::loadPicture()
+{
+    QImageReader reader(pictureResource());
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    picture_->setPixmap(QPixmap::fromImage(image));
+    return true;
+}
+
+void Splash::load()
+{
+    platform::StatementErrors errors;
+    bool visible = true;
+    errors([&] {
+        // Text that is no number hides the window as "0" does.
+        const auto shown = toNumber(Options::ShowSplashScreen.text(QStringLiteral("1")));
+        visible = shown && *shown != 0;
+    });
+    // The click sound is taken from the options here, so that a start at My Categories is silent
+    // for a user who switched the sounds off.
+    errors([&] {
+        if (const auto sound = toWholeNumber(Options::Sound.text(QStringLiteral("0")))) {
+            Module1::ClickSoundIndex = *sound;
+        }
+    });
+    centreOnScreen();
+    const bool pictureLoaded = loadPicture();
+    if (visible) show();
+    if (!pictureLoaded) {
+        platform::MessageBox(
+            QStringLiteral("Your computer encountered an error while starting up Vantor III"),
+            MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+    }
+    // The ticks start once the load has finished, message and all.
+    Timer2->arm();
+}
+
+void Splash::Timer2_Timer()
+{
+    platform::StatementErrors errors;
+    int startMyPrograms = 0;
+    errors([&] {
+        const auto value = toWholeNumber(Options::StartMyPrograms.text(QStringLiteral("0")));
+        if (!value) throw std::runtime_error("StartMyPrograms is not a number");
+        startMyPrograms = *value;
+    });
+    Label2 = QString::number(Label2.toInt() + 1);
+    if (Label2 == QLatin1String("1")) {
+        errors([] { platform::Forms::get<Form3>(); });
+    } else if (Label2 == QLatin1String("2")) {
+        errors([&] {
+            if (startsAtMyCategories(startMyPrograms)) {
+                platform::Forms::get<Form2>().show();
+            } else {
+                platform::Forms::get<Form2>();
+                platform::Forms::get<Form1>();
+            }
+        });
+    } else if (Label2 == QLatin1String("3")) {
+        unload();
+    }
+    if (errors.pending()) {
+        platform::MessageBox(QStringLiteral("Vantor III encountered an error while starting up!"),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+    }
+}

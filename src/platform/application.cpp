@@ -1,0 +1,32 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace platform {
+
+void initApplication(QApplication& app)
+{
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("Vantor III"));
+    for (const char* family : {"Tahoma", "Arial"}) {
+        QFont::insertSubstitutions(QLatin1String(family),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Sans Serif")});
+    }
+    app.setFont(windowFont("Tahoma", 8.25));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+}
+
+QFont windowFont(const char* family, double pointSize, bool bold)
+{
+    QFont font{QString::fromLatin1(family)};
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/deferred_task.h"
+
+#include <QPointer>
+
+namespace platform {
+
+DeferredTask::DeferredTask(QObject* owner, std::function<void()> callback, int intervalMs)
+    : QObject(owner), callback_(std::move(callback))
+{
+    timer_.setInterval(intervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &DeferredTask::tick);
+}
+
+void DeferredTask::arm()
+{
+    armed_ = true;
+    if (!running_) timer_.start();
+}
+
+void DeferredTask::disarm()
+{
+    armed_ = false;
+    timer_.stop();
+}
+
+void DeferredTask::tick()
+{
+    if (running_ || !armed_) return;
+    running_ = true;
+    timer_.stop();
+    QPointer<DeferredTask> alive(this);
+    callback_();
+    if (!alive) return;
+    running_ = false;
+    if (armed_) timer_.start();
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/drawing.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace platform {
+
+QColor systemColour(SystemColour which)
+{
+    const QPalette palette = QApplication::palette();
+    switch (which) {
+    case SystemColour::ButtonFace: return palette.color(QPalette::Button);
+    case SystemColour::Highlight: return palette.color(QPalette::Light);
+    case SystemColour::Shadow: return palette.color(QPalette::Dark);
+    case SystemColour::ActiveBorder: return palette.color(QPalette::Window);
+    }
+    return {};
+}
+
+namespace {
+
+// The outline from (x, y) to (x + w, y + h), with its right and bottom edges in the second colour.
+void paintFrame(QPainter& painter, const QRect& rect, FrameLook look)
+{
+    QColor topLeft = systemColour(SystemColour::ButtonFace);
+    QColor bottomRight = topLeft;
+    if (look == FrameLook::Raised) {
+        topLeft = systemColour(SystemColour::Highlight);
+        bottomRight = systemColour(SystemColour::Shadow);
+    } else if (look == FrameLook::Sunken) {
+        topLeft = systemColour(SystemColour::Shadow);
+        bottomRight = systemColour(SystemColour::Highlight);
+    }
+    const int l = rect.left(), t = rect.top(), r = l + rect.width(), b = t + rect.height();
+    painter.setPen(topLeft);
+    painter.drawLine(l, t, r, t);
+    painter.drawLine(l, t, l, b);
+    painter.setPen(bottomRight);
+    painter.drawLine(r, t, r, b);
+    painter.drawLine(l, b, r, b);
+}
+
+}  // namespace
+
+FramePanel::FramePanel(QWidget* parent) : QWidget(parent) {}
+
+void FramePanel::drawFrame(QPoint corner, int extent, FrameLook look)
+{
+    std::erase_if(drawn_, [corner](const Drawn& d) { return d.corner == corner; });
+    drawn_.push_back({corner, extent, look});
+    update();
+}
+
+void FramePanel::repaintPanel()
+{
+    drawn_.clear();
+    update();
+}
+
+void FramePanel::setFixedFrame(int id, const QRect& rect, FrameLook look)
+{
+    fixed_[id] = {rect, look};
+    update();
+}
+
+FrameLook FramePanel::fixedFrameLook(int id) const
+{
+    const auto it = fixed_.find(id);
+    return it == fixed_.end() ? FrameLook::Flat : it->second.second;
+}
+
+void FramePanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (const auto& [id, frame] : fixed_) paintFrame(painter, frame.first, frame.second);
+    for (const Drawn& d : drawn_) paintFrame(painter, QRect(d.corner, QSize(d.extent, d.extent)), d.look);
+}
+
+}  // namespace platform

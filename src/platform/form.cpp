@@ -1,0 +1,179 @@
+#include "platform/form.h"
+
+#include "platform/deferred_task.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+    std::map<QString, Form*> forms;
+    QPointer<Form> active;
+    std::vector<QPointer<Form>> recent;  // most recently active first
+    bool shuttingDown = false;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+Qt::WindowFlags flagsFor(FormStyle style)
+{
+    switch (style) {
+    case FormStyle::FixedTool:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case FormStyle::Borderless:
+        return Qt::Tool | Qt::FramelessWindowHint;
+    case FormStyle::FixedSingle:
+        break;
+    }
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
+Form::Form(FormStyle style) : QWidget(nullptr, flagsFor(style)) {}
+
+Form::~Form() { Forms::forget(this); }
+
+void Form::runLoad() { load(); }
+
+void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+DeferredTask* Form::makeTask(std::function<void()> callback, int intervalMs)
+{
+    return new DeferredTask(this, std::move(callback), intervalMs);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && unloading_) return;
+    const bool wasVisible = isVisible();
+    QWidget::setVisible(visible);
+    if (visible) {
+        raise();
+        activateWindow();
+        becomeActive();
+    } else if (wasVisible && registry().active == this) {
+        handActivationOn();
+    }
+}
+
+void Form::becomeActive()
+{
+    Registry& r = registry();
+    if (r.active == this) return;
+    r.active = this;
+    std::erase_if(r.recent, [this](const QPointer<Form>& f) { return !f || f == this; });
+    r.recent.insert(r.recent.begin(), this);
+    if (!r.shuttingDown) activate();
+}
+
+// The active window went away: the most recently active visible window takes over, as a window
+// manager would do.
+void Form::handActivationOn()
+{
+    Registry& r = registry();
+    r.active = nullptr;
+    for (const QPointer<Form>& form : r.recent) {
+        if (form && form != this && form->isVisible() && !form->unloading_) {
+            form->becomeActive();
+            return;
+        }
+    }
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) becomeActive();
+    return QWidget::event(event);
+}
+
+// Code unloads through unload(); a close event is the user's close box or window menu.
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    unload(UnloadMode::UserClose);
+}
+
+bool Form::unload(UnloadMode mode)
+{
+    if (unloading_) return true;
+    if (!queryUnload(mode)) return false;
+    unloading_ = true;
+    unloaded();
+    for (DeferredTask* task : findChildren<DeferredTask*>()) task->disarm();
+    QWidget::setVisible(false);
+    if (registry().active == this) handActivationOn();
+    Forms::forget(this);
+    deleteLater();
+    return true;
+}
+
+Form* Forms::lookup(const QString& className)
+{
+    const auto& forms = registry().forms;
+    const auto it = forms.find(className);
+    return it == forms.end() ? nullptr : it->second;
+}
+
+void Forms::install(const QString& className, Form* form)
+{
+    registry().forms[className] = form;
+    form->runLoad();
+}
+
+void Forms::forget(Form* form)
+{
+    auto& forms = registry().forms;
+    std::erase_if(forms, [form](const auto& entry) { return entry.second == form; });
+}
+
+bool Forms::unload(const QString& className, UnloadMode mode)
+{
+    Form* form = lookup(className);
+    return !form || form->unload(mode);
+}
+
+Form* Forms::active() { return registry().active; }
+
+QStringList Forms::loadedNames()
+{
+    QStringList names;
+    for (const auto& [name, form] : registry().forms) names << name;
+    return names;
+}
+
+void Forms::beginShutdown() { registry().shuttingDown = true; }
+
+bool Forms::shuttingDown() { return registry().shuttingDown; }
+
+void Forms::destroyAll()
+{
+    Registry& r = registry();
+    r.shuttingDown = true;
+    const auto forms = r.forms;
+    r.forms.clear();
+    for (const auto& [name, form] : forms) delete form;
+    r.active = nullptr;
+    r.recent.clear();
+    r.shuttingDown = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace platform {
+
+class DeferredTask;
+
+// Why a window is being unloaded: the user closed it, or code unloads it.
+enum class UnloadMode { UserClose, Code };
+
+// How a window is framed.
+enum class FormStyle {
+    FixedSingle,  // title bar, minimise button, fixed size, in the task bar
+    FixedTool,    // small title bar, no minimise or maximise, not in the task bar
+    Borderless,   // no frame at all, not in the task bar
+};
+
+// Base of every window. A window is created on first touch through Forms, which runs load();
+// activate() runs each time it becomes the program's active window; queryUnload() runs for every
+// unload and may refuse; unloaded() runs just before the window goes away.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(FormStyle style = FormStyle::FixedSingle);
+    ~Form() override;
+
+    // Shows the window and makes it the program's active window (running activate() when it was not).
+    void setVisible(bool visible) override;
+    // Unloads the window unless queryUnload() refuses; returns whether it was unloaded.
+    bool unload(UnloadMode mode = UnloadMode::Code);
+    bool isUnloading() const { return unloading_; }
+
+    // Fixes the client area at the given size in pixels.
+    void setClientSize(int width, int height);
+    // Places the window in the middle of the primary screen.
+    void centreOnScreen();
+
+protected:
+    virtual void load() {}
+    virtual void activate() {}
+    virtual bool queryUnload(UnloadMode) { return true; }
+    virtual void unloaded() {}
+
+    // A deferred task owned by this window (1 ms unless told otherwise).
+    DeferredTask* makeTask(std::function<void()> callback, int intervalMs = 1);
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class Forms;
+    void runLoad();
+    void becomeActive();
+    void handActivationOn();
+
+    bool unloading_ = false;
+};
+
+// The window registry: one instance per window class, created on first touch, destroyed on unload
+// and created afresh on the next touch. Windows reach each other through it.
+class Forms {
+public:
+    template <class T>
+    static T& get()
+    {
+        if (Form* form = lookup(T::staticMetaObject.className())) return static_cast<T&>(*form);
+        auto* form = new T;
+        install(T::staticMetaObject.className(), form);
+        return *form;
+    }
+
+    template <class T>
+    static T* find()
+    {
+        return static_cast<T*>(lookup(T::staticMetaObject.className()));
+    }
+
+    template <class T>
+    static bool isLoaded()
+    {
+        return find<T>() != nullptr;
+    }
+
+    // True when the window is loaded and shown.
+    template <class T>
+    static bool isVisible()
+    {
+        const T* form = find<T>();
+        return form && form->isVisible();
+    }
+
+    // Unloads the window of that class name; does nothing when it is not loaded.
+    static bool unload(const QString& className, UnloadMode mode = UnloadMode::Code);
+
+    static Form* lookup(const QString& className);
+    static Form* active();
+    static QStringList loadedNames();
+
+    // From now on no activation handler runs: the program is ending.
+    static void beginShutdown();
+    static bool shuttingDown();
+
+    // Destroys every window at once without running a handler, and forgets the active one (tests).
+    static void destroyAll();
+
+private:
+    friend class Form;
+    static void install(const QString& className, Form* form);
+    static void forget(Form* form);
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/selection_controls.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!clearing_ && row >= 0 && onClick) onClick();
+    });
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) {
+        throw std::out_of_range("list index out of range");
+    }
+    setCurrentRow(index);
+}
+
+QString ListBox::selectedText() const { return textAt(currentRow()); }
+
+QString ListBox::textAt(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    if (!entry) throw std::out_of_range("list index out of range");
+    return entry->text();
+}
+
+// Qt selects the first entry when an unselected list gets the focus; a list box here does not.
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListBox::clearEntries()
+{
+    clearing_ = true;
+    clear();
+    clearing_ = false;
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!clearing_ && index >= 0 && onClick) onClick();
+    });
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) {
+        throw std::out_of_range("list index out of range");
+    }
+    setCurrentIndex(index);
+}
+
+void ComboBox::addEntry(const QString& text)
+{
+    const bool wasUnselected = currentIndex() < 0;
+    clearing_ = true;
+    addItem(text);
+    if (wasUnselected) setCurrentIndex(-1);
+    clearing_ = false;
+}
+
+void ComboBox::clearEntries()
+{
+    clearing_ = true;
+    clear();
+    clearing_ = false;
+}
+
+}  // namespace platform

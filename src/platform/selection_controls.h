@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <functional>
+
+namespace platform {
+
+// A list box whose click handler runs when the selection changes, whether the user clicked or code
+// set it. Clearing the list, or setting the selection it already has, runs nothing.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    std::function<void()> onClick;
+
+    int listIndex() const { return currentRow(); }
+    // Selects the entry (-1 for none); the click handler runs when this changes the selection.
+    void setListIndex(int index);
+    QString selectedText() const;
+    QString textAt(int index) const;
+    void addEntry(const QString& text) { addItem(text); }
+    void clearEntries();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool clearing_ = false;
+};
+
+// The same contract for a drop-down list.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    std::function<void()> onClick;
+
+    int listIndex() const { return currentIndex(); }
+    void setListIndex(int index);
+    // Adds an entry without selecting it (Qt would select the first entry of an empty box).
+    void addEntry(const QString& text);
+    void clearEntries();
+
+private:
+    bool clearing_ = false;
+};
+
+}  // namespace platform

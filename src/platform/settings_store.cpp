@@ -1,0 +1,219 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings("
+    " app TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+    " section_folded TEXT NOT NULL, key_folded TEXT NOT NULL,"
+    " PRIMARY KEY(app, section_folded, key_folded)) WITHOUT ROWID";
+
+constexpr const char* kSelect =
+    "SELECT value FROM settings WHERE app = ?1 AND section_folded = ?2 AND key_folded = ?3";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(app, section, key, value, section_folded, key_folded)"
+    " VALUES(?1, ?4, ?5, ?6, ?2, ?3)"
+    " ON CONFLICT(app, section_folded, key_folded) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete =
+    "DELETE FROM settings WHERE app = ?1 AND section_folded = ?2 AND key_folded = ?3";
+
+std::unique_ptr<SettingsStore>& currentStore()
+{
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void bindAddress(sqlite3_stmt* stmt, const QString& app, const QString& section,
+                 const QString& key)
+{
+    bindText(stmt, 1, app);
+    bindText(stmt, 2, section.toCaseFolded());
+    bindText(stmt, 3, key.toCaseFolded());
+}
+
+// Resets a statement however its step ended, so the next call starts clean.
+struct StatementReset {
+    sqlite3_stmt* stmt;
+    ~StatementReset()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+}  // namespace
+
+StoreError::StoreError(Kind kind, const QString& what)
+    : std::runtime_error(what.toStdString()), kind_(kind)
+{
+}
+
+SettingsStore::SettingsStore(QString path, Access access) : path_(std::move(path)), access_(access) {}
+
+SettingsStore::~SettingsStore() { closeDb(); }
+
+QString SettingsStore::defaultPath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config + QStringLiteral("/vantor3/settings.sqlite3");
+}
+
+SettingsStore& SettingsStore::current()
+{
+    auto& store = currentStore();
+    if (!store) store = std::make_unique<SettingsStore>(defaultPath());
+    return *store;
+}
+
+void SettingsStore::useFile(const QString& path)
+{
+    currentStore() = std::make_unique<SettingsStore>(path);
+}
+
+void SettingsStore::closeCurrent() { currentStore().reset(); }
+
+void SettingsStore::open() const { ensureOpen(); }
+
+void SettingsStore::closeDb() const
+{
+    for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SettingsStore::fail(const QString& doing) const
+{
+    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no store");
+    throw StoreError(StoreError::Kind::Unavailable,
+                     QStringLiteral("%1 %2: %3").arg(doing, path_, reason));
+}
+
+// Opens the file on first use. A file that is not a store is never touched, so nothing in it is lost;
+// every call reports the failure until the file can be opened.
+void SettingsStore::ensureOpen() const
+{
+    if (db_) return;
+    const QByteArray file = path_.toUtf8();
+    int rc = SQLITE_READONLY;
+    if (access_ == Access::ReadWrite) {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        // A read-only file still answers readers; writes will report their own failure.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        closeDb();
+        throw StoreError(StoreError::Kind::Unavailable,
+                         QStringLiteral("cannot open %1: %2").arg(path_, reason));
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    const char* setup = readOnly ? "SELECT count(*) FROM sqlite_schema"
+                                 : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK
+        || (!readOnly && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+        closeDb();
+        throw StoreError(StoreError::Kind::Unavailable,
+                         QStringLiteral("cannot use %1: %2").arg(path_, reason));
+    }
+}
+
+sqlite3_stmt* SettingsStore::prepare(sqlite3_stmt*& cache, const char* sql) const
+{
+    ensureOpen();
+    if (!cache && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cache, nullptr)
+                      != SQLITE_OK) {
+        cache = nullptr;
+        fail(QStringLiteral("cannot read"));
+    }
+    return cache;
+}
+
+QString SettingsStore::get(const QString& app, const QString& section, const QString& key,
+                           const QString& def) const
+{
+    ensureOpen();
+    // A read-only store made before the table existed has no table yet: every entry is missing.
+    if (!select_
+        && sqlite3_table_column_metadata(db_, "main", "settings", "value", nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+               != SQLITE_OK) {
+        return def;
+    }
+    sqlite3_stmt* stmt = prepare(select_, kSelect);
+    StatementReset reset{stmt};
+    bindAddress(stmt, app, section, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, 0));
+    }
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot read"));
+    return def;
+}
+
+void SettingsStore::save(const QString& app, const QString& section, const QString& key,
+                         const QString& value)
+{
+    sqlite3_stmt* stmt = prepare(upsert_, kUpsert);
+    StatementReset reset{stmt};
+    bindAddress(stmt, app, section, key);
+    bindText(stmt, 4, section);
+    bindText(stmt, 5, key);
+    bindText(stmt, 6, value);
+    if (sqlite3_step(stmt) != SQLITE_DONE) fail(QStringLiteral("cannot write"));
+}
+
+void SettingsStore::remove(const QString& app, const QString& section, const QString& key)
+{
+    sqlite3_stmt* stmt = prepare(delete_, kDelete);
+    StatementReset reset{stmt};
+    bindAddress(stmt, app, section, key);
+    if (sqlite3_step(stmt) != SQLITE_DONE) fail(QStringLiteral("cannot delete from"));
+    if (sqlite3_changes(db_) == 0) {
+        throw StoreError(StoreError::Kind::MissingKey,
+                         QStringLiteral("no entry %1\\%2 to delete").arg(section, key));
+    }
+}
+
+}  // namespace platform
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& def)
+{
+    return platform::SettingsStore::current().get(app, section, key, def);
+}
+
+void SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value)
+{
+    platform::SettingsStore::current().save(app, section, key, value);
+}
+
+void DeleteSetting(const QString& app, const QString& section, const QString& key)
+{
+    platform::SettingsStore::current().remove(app, section, key);
+}

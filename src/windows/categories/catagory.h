@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/form.h"
+
+// Category Properties (its contents come with its own window's work).
+class Catagory : public platform::Form {
+    Q_OBJECT
+public:
+    Catagory();
+};

@@ -1,0 +1,137 @@
+#include "test_support.h"
+
+#include "core/module1.h"
+#include "platform/form.h"
+#include "platform/process_exit.h"
+#include "platform/settings_store.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace test {
+
+namespace {
+
+QtMessageHandler testLibraryHandler = nullptr;
+
+// The offscreen platform says so whenever a window is raised or sized; that is no finding.
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (testLibraryHandler) testLibraryHandler(type, context, message);
+}
+
+}  // namespace
+
+Fixture::Fixture()
+{
+    if (!testLibraryHandler) testLibraryHandler = qInstallMessageHandler(quietOffscreenNotes);
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+    qputenv("VANTOR_RECORDER_LOG", recorderLog(dir_).toUtf8());
+    platform::Forms::destroyAll();
+    platform::SettingsStore::useFile(storePath());
+    Module1::reset();
+    auto ended = ended_;
+    platform::setProcessEnding([ended] { *ended = true; });
+}
+
+Fixture::~Fixture()
+{
+    platform::Forms::destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::SettingsStore::closeCurrent();
+    platform::setProcessEnding({});
+}
+
+QString Fixture::storePath() const { return dir_.path() + QStringLiteral("/vantor3/settings.sqlite3"); }
+
+struct MessageBoxAnswerer::State {
+    QStringList answers;
+    QTimer timer;
+};
+
+MessageBoxAnswerer::MessageBoxAnswerer(QStringList answers)
+    : state_(std::make_shared<State>()), shown_(std::make_shared<std::vector<ShownBox>>())
+{
+    state_->answers = std::move(answers);
+    state_->timer.setInterval(5);
+    QObject::connect(&state_->timer, &QTimer::timeout, [state = state_.get(), shown = shown_] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        shown->push_back({box->text(), box->windowTitle(), int(box->icon())});
+        const QString answer = state->answers.isEmpty() ? QString() : state->answers.takeFirst();
+        QAbstractButton* button = nullptr;
+        if (answer == QLatin1String("Yes")) button = box->button(QMessageBox::Yes);
+        if (answer == QLatin1String("No")) button = box->button(QMessageBox::No);
+        if (!button) button = box->button(QMessageBox::Ok);
+        if (!button) button = box->button(QMessageBox::No);
+        if (button) button->click();
+    });
+    state_->timer.start();
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() { state_->timer.stop(); }
+
+QStringList MessageBoxAnswerer::texts() const
+{
+    QStringList texts;
+    for (const ShownBox& box : *shown_) texts << box.text;
+    return texts;
+}
+
+void choosePopupItem(const QString& caption)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction* action : menu->actions()) {
+            if (!caption.isEmpty() && action->text() == caption) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    timer->start();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+void turns(int count)
+{
+    for (int i = 0; i < count; ++i) QTest::qWait(2);
+}
+
+QString recorderPath() { return QStringLiteral(RECORDER_PATH); }
+
+QString recorderLog(const QTemporaryDir& dir) { return dir.path() + QStringLiteral("/recorder.log"); }
+
+QStringList recordedRuns(const QTemporaryDir& dir)
+{
+    QFile file(recorderLog(dir));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+// A fresh program state for one test: a store in a temporary XDG_CONFIG_HOME, module variables at
+// their start values, no windows, and a process ending that only records that it happened.
+class Fixture {
+public:
+    Fixture();
+    ~Fixture();
+
+    QString storePath() const;
+    const QTemporaryDir& home() const { return dir_; }
+    bool processEnded() const { return *ended_; }
+
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<bool> ended_ = std::make_shared<bool>(false);
+};
+
+// What a message box showed.
+struct ShownBox {
+    QString text;
+    QString title;
+    int icon;  // QMessageBox::Icon
+};
+
+// Answers the modal message boxes that appear while it is alive, in order, pressing the given
+// buttons ("Yes", "No", "OK"); records what each box showed. Boxes beyond the answers get OK/No.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(QStringList answers = {});
+    ~MessageBoxAnswerer();
+    const std::vector<ShownBox>& shown() const { return *shown_; }
+    QStringList texts() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    std::shared_ptr<std::vector<ShownBox>> shown_;
+};
+
+// Chooses the item with the given caption in the next popup menu (an empty caption dismisses it).
+void choosePopupItem(const QString& caption);
+
+// Lets the event loop run until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+// Lets the event loop run a number of turns.
+void turns(int count);
+
+// The recorder program and the log it writes.
+QString recorderPath();
+QString recorderLog(const QTemporaryDir& dir);
+QStringList recordedRuns(const QTemporaryDir& dir);
+
+}  // namespace test

@@ -1,0 +1,309 @@
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/form.h"
+#include "platform/message_box.h"
+#include "platform/selection_controls.h"
+#include "test_support.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+using namespace platform;
+
+// Small windows that log what their handlers see.
+class LogForm : public Form {
+    Q_OBJECT
+public:
+    QStringList log;
+    std::function<bool(UnloadMode)> onQueryUnload;
+
+protected:
+    void load() override { log << "load"; }
+    void activate() override { log << "activate"; }
+    bool queryUnload(UnloadMode mode) override
+    {
+        log << (mode == UnloadMode::UserClose ? "query:user" : "query:code");
+        return onQueryUnload ? onQueryUnload(mode) : true;
+    }
+    void unloaded() override { log << "unload"; }
+};
+
+class WindowA : public LogForm {
+    Q_OBJECT
+};
+class WindowB : public LogForm {
+    Q_OBJECT
+};
+
+// A window whose deferred task unloads the window itself, then keeps using its own members.
+class SelfUnloader : public Form {
+    Q_OBJECT
+public:
+    DeferredTask* task = makeTask([this] {
+        unload();
+        task->disarm();  // the window must still be alive here
+        ranAfterUnload = true;
+    });
+    static inline bool ranAfterUnload = false;
+};
+
+class TstPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture_ = std::make_unique<test::Fixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void firstTouchLoadsWithoutShowing()
+    {
+        WindowA& a = Forms::get<WindowA>();
+        QCOMPARE(a.log, QStringList{"load"});
+        QVERIFY(!a.isVisible());
+        QCOMPARE(&Forms::get<WindowA>(), &a);
+    }
+
+    void showActivatesOnlyWhenNotActive()
+    {
+        WindowA& a = Forms::get<WindowA>();
+        WindowB& b = Forms::get<WindowB>();
+        a.show();
+        a.show();
+        QCOMPARE(a.log, (QStringList{"load", "activate"}));
+        b.show();
+        a.show();  // visible behind b: becomes active again
+        QCOMPARE(a.log, (QStringList{"load", "activate", "activate"}));
+        // Qt's own activation of the window that is already ours (a message box closed) runs nothing.
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&a, &activation);
+        QCOMPARE(a.log.count("activate"), 2);
+        QCOMPARE(b.log.count("activate"), 1);
+    }
+
+    void hidingTheActiveWindowActivatesThePreviousOne()
+    {
+        WindowA& a = Forms::get<WindowA>();
+        WindowB& b = Forms::get<WindowB>();
+        a.show();
+        b.show();
+        b.hide();
+        QCOMPARE(Forms::active(), &a);
+        QCOMPARE(a.log.count("activate"), 2);
+    }
+
+    void unloadTellsUserCloseFromCode_data()
+    {
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<bool>("stillLoaded");
+        QTest::newRow("user close") << true << false << false;
+        QTest::newRow("user close refused") << true << true << true;
+        QTest::newRow("unload by code") << false << false << false;
+    }
+    void unloadTellsUserCloseFromCode()
+    {
+        QFETCH(bool, byUser);
+        QFETCH(bool, refuse);
+        QFETCH(bool, stillLoaded);
+        WindowA& a = Forms::get<WindowA>();
+        a.onQueryUnload = [refuse](UnloadMode) { return !refuse; };
+        a.show();
+        if (byUser) {
+            a.close();
+        } else {
+            a.unload();
+        }
+        QCOMPARE(Forms::isLoaded<WindowA>(), stillLoaded);
+        QCOMPARE(a.log.at(2), QString(byUser ? "query:user" : "query:code"));
+        QCOMPARE(a.log.contains("unload"), !stillLoaded);
+        QCOMPARE(a.isVisible(), stillLoaded);
+    }
+
+    void unloadedWindowIsCreatedAfreshOnNextTouch()
+    {
+        QPointer<WindowA> first = &Forms::get<WindowA>();
+        first->unload();
+        QVERIFY(!Forms::isLoaded<WindowA>());
+        WindowA& second = Forms::get<WindowA>();
+        QCOMPARE(second.log, QStringList{"load"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+    }
+
+    void taskOfUnloadedWindowNeverFires()
+    {
+        int ticks = 0;
+        WindowA& a = Forms::get<WindowA>();
+        auto* task = new DeferredTask(&a, [&ticks] { ++ticks; });
+        task->arm();
+        a.unload();
+        test::turns(10);
+        QCOMPARE(ticks, 0);
+    }
+
+    void windowUnloadingItselfInsideItsHandler()
+    {
+        SelfUnloader::ranAfterUnload = false;
+        QPointer<SelfUnloader> window = &Forms::get<SelfUnloader>();
+        window->task->arm();
+        QVERIFY(test::waitUntil([] { return SelfUnloader::ranAfterUnload; }));
+        QVERIFY(!Forms::isLoaded<SelfUnloader>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+
+    void taskDoesNotReenterWhileItsModalBoxIsOpen()
+    {
+        test::MessageBoxAnswerer answerer;
+        WindowA& a = Forms::get<WindowA>();
+        int running = 0, maxRunning = 0, runs = 0;
+        DeferredTask* task = nullptr;
+        task = new DeferredTask(&a, [&] {
+            ++running;
+            maxRunning = std::max(maxRunning, running);
+            MessageBox(QStringLiteral("tick"), MsgIcon::Information, QStringLiteral("t"));
+            --running;
+            if (++runs == 3) task->disarm();
+        });
+        task->arm();
+        QVERIFY(test::waitUntil([&] { return runs == 3; }));
+        QCOMPARE(maxRunning, 1);
+        QCOMPARE(answerer.shown().size(), size_t(3));
+    }
+
+    void mouseEventsInTheirOrder_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left click") << Qt::LeftButton << false
+                                    << QStringList{"down", "up", "click"};
+        QTest::newRow("right click") << Qt::RightButton << false
+                                     << QStringList{"down", "up", "click"};
+        QTest::newRow("left double click")
+            << Qt::LeftButton << true << QStringList{"down", "up", "click", "dbl", "up"};
+    }
+    void mouseEventsInTheirOrder()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, doubleClick);
+        QFETCH(QStringList, expected);
+        WindowA& a = Forms::get<WindowA>();
+        a.resize(200, 100);
+        auto* label = new QLabel(QStringLiteral("x"), &a);
+        label->setGeometry(10, 10, 50, 50);
+        ControlEvents events;
+        QStringList seen;
+        events.mouseDown = [&](int i, const MouseArgs&) { seen << "down" + QString(i == 7 ? "" : "?"); };
+        events.mouseUp = [&](int, const MouseArgs&) { seen << "up"; };
+        events.click = [&](int) { seen << "click"; };
+        events.dblClick = [&](int) { seen << "dbl"; };
+        events.attach(label, 7);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        if (doubleClick) {
+            // Through the window, as the platform delivers a real double click.
+            QWindow* window = a.windowHandle();
+            const QPoint at = label->mapTo(&a, QPoint(5, 5));
+            QTest::mouseDClick(window, button, {}, at);
+        } else {
+            QTest::mouseClick(label, button, {}, QPoint(5, 5));
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void releaseOutsideTheControlRaisesNoClick()
+    {
+        WindowA& a = Forms::get<WindowA>();
+        a.resize(200, 100);
+        auto* label = new QLabel(QStringLiteral("x"), &a);
+        label->setGeometry(10, 10, 50, 50);
+        ControlEvents events;
+        QStringList seen;
+        events.mouseUp = [&](int, const MouseArgs&) { seen << "up"; };
+        events.click = [&](int) { seen << "click"; };
+        events.attach(label);
+        a.show();
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(120, 5));
+        QCOMPARE(seen, QStringList{"up"});
+    }
+
+    void listSelectionByCodeRaisesClickOnlyOnChange_data()
+    {
+        QTest::addColumn<QList<int>>("selections");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("one change") << QList<int>{1} << 1;
+        QTest::newRow("same selection twice") << QList<int>{1, 1} << 1;
+        QTest::newRow("two changes") << QList<int>{0, 2} << 2;
+        QTest::newRow("to nothing") << QList<int>{1, -1} << 1;
+    }
+    void listSelectionByCodeRaisesClickOnlyOnChange()
+    {
+        QFETCH(QList<int>, selections);
+        QFETCH(int, clicks);
+        ListBox list;
+        ComboBox combo;
+        int listClicks = 0, comboClicks = 0;
+        list.onClick = [&] { ++listClicks; };
+        combo.onClick = [&] { ++comboClicks; };
+        for (const char* text : {"a", "b", "c"}) {
+            list.addEntry(QLatin1String(text));
+            combo.addEntry(QLatin1String(text));
+        }
+        QCOMPARE(combo.listIndex(), -1);
+        for (int index : selections) {
+            list.setListIndex(index);
+            combo.setListIndex(index);
+        }
+        list.clearEntries();
+        combo.clearEntries();
+        QCOMPARE(listClicks, clicks);
+        QCOMPARE(comboClicks, clicks);
+    }
+
+    void selectingAMissingEntryFails()
+    {
+        ListBox list;
+        list.addEntry(QStringLiteral("only"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setListIndex(1));
+        QCOMPARE(list.listIndex(), -1);
+    }
+
+    void messageBoxShowsExactTextIconAndTitle_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("qtIcon");
+        QTest::newRow("exclamation") << int(MsgIcon::Exclamation) << "OK" << int(MsgAnswer::Ok)
+                                     << int(QMessageBox::Warning);
+        QTest::newRow("question yes") << int(MsgIcon::Question) << "Yes" << int(MsgAnswer::Yes)
+                                      << int(QMessageBox::Question);
+        QTest::newRow("question no") << int(MsgIcon::Question) << "No" << int(MsgAnswer::No)
+                                     << int(QMessageBox::Question);
+        QTest::newRow("no icon") << int(MsgIcon::None) << "OK" << int(MsgAnswer::Ok)
+                                 << int(QMessageBox::NoIcon);
+    }
+    void messageBoxShowsExactTextIconAndTitle()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        QFETCH(int, qtIcon);
+        test::MessageBoxAnswerer answerer({press});
+        const MsgAnswer got = MessageBox(QStringLiteral("Really?  Two  spaces."), MsgIcon(icon),
+                                         QStringLiteral("Vantor III"));
+        QCOMPARE(int(got), answer);
+        QCOMPARE(answerer.shown().size(), size_t(1));
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Really?  Two  spaces."));
+        QCOMPARE(answerer.shown()[0].title, QStringLiteral("Vantor III"));
+        QCOMPARE(answerer.shown()[0].icon, qtIcon);
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
+};
+
+QTEST_MAIN(TstPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,184 @@
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/shutdown.h"
+#include "core/splash.h"
+#include "platform/deferred_task.h"
+#include "platform/settings_store.h"
+#include "test_support.h"
+#include "windows/categories/catagory.h"
+#include "windows/categories/form2.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
+#include "windows/my_programs/menu_form.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/quick_launch/mini.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+using platform::Forms;
+
+class TstStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fixture_ = std::make_unique<test::Fixture>();
+        Splash::setPictureResource(QStringLiteral(":/pictures/splash.png"));
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void threeTicksBringUpTheProgram_data()
+    {
+        QTest::addColumn<QString>("startMyPrograms");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("atMyCategories");
+        QTest::newRow("fresh store: main menu") << "" << "" << false;
+        QTest::newRow("start at my categories") << "1" << "0" << true;
+        QTest::newRow("any non-zero number") << "2" << "" << true;
+        QTest::newRow("password guards my categories") << "1" << "1" << false;
+    }
+    void threeTicksBringUpTheProgram()
+    {
+        QFETCH(QString, startMyPrograms);
+        QFETCH(QString, password);
+        QFETCH(bool, atMyCategories);
+        if (!startMyPrograms.isEmpty()) Options::StartMyPrograms.save(startMyPrograms);
+        if (!password.isEmpty()) Options::MyProgramsPassword.save(password);
+
+        Splash& splash = Forms::get<Splash>();
+        splash.Timer2->disarm();  // tick by hand to see each step
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.size(), QSize(333, 126));
+
+        splash.Timer2_Timer();
+        QCOMPARE(splash.Label2, QString("1"));
+        QVERIFY(Forms::isLoaded<Form3>());
+        QVERIFY(!Forms::isVisible<Form3>());
+        QVERIFY(!Forms::isLoaded<Form2>());
+
+        splash.Timer2_Timer();
+        QVERIFY(Forms::isLoaded<Form2>());
+        QCOMPARE(Forms::isVisible<Form2>(), atMyCategories);
+        QCOMPARE(Forms::isLoaded<Form1>(), !atMyCategories);
+        QCOMPARE(Forms::isVisible<Form1>(), !atMyCategories);
+
+        splash.Timer2_Timer();
+        QVERIFY(!Forms::isLoaded<Splash>());
+        QVERIFY(!Forms::isVisible<Form3>());
+    }
+
+    void ticksRunOnTheirOwn()
+    {
+        Forms::get<Splash>();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        QVERIFY(Forms::isVisible<Form1>());
+        QVERIFY(Forms::isLoaded<Form3>());
+        QVERIFY(!Forms::isVisible<Form3>());
+    }
+
+    void splashVisibility_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("shown by default") << "" << true;
+        QTest::newRow("0 hides it") << "0" << false;
+        QTest::newRow("text that is no number hides it") << "never" << false;
+        QTest::newRow("1 shows it") << "1" << true;
+    }
+    void splashVisibility()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, visible);
+        if (!option.isEmpty()) Options::ShowSplashScreen.save(option);
+        Splash& splash = Forms::get<Splash>();
+        QCOMPARE(splash.isVisible(), visible);
+        QVERIFY(splash.Timer2->armed());
+    }
+
+    void startUpTakesTheClickSound_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<int>("index");
+        QTest::newRow("sounds off") << "-1" << -1;
+        QTest::newRow("sound 5") << "5" << 5;
+        QTest::newRow("not a number keeps it") << "loud" << 0;
+    }
+    void startUpTakesTheClickSound()
+    {
+        QFETCH(QString, sound);
+        QFETCH(int, index);
+        Options::Sound.save(sound);
+        Forms::get<Splash>();
+        QCOMPARE(int(Module1::ClickSoundIndex), index);
+    }
+
+    void brokenPictureIsReported()
+    {
+        Splash::setPictureResource(QStringLiteral(":/test/data/broken-splash.png"));
+        test::MessageBoxAnswerer answerer;
+        Forms::get<Splash>();
+        QCOMPARE(answerer.shown().size(), size_t(1));
+        QCOMPARE(answerer.shown()[0].text,
+                 QString("Your computer encountered an error while starting up Vantor III"));
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        QVERIFY(Forms::isVisible<Form1>());
+    }
+
+    void tickErrorIsReportedAndTheStartGoesOn()
+    {
+        Options::StartMyPrograms.save("soon");
+        test::MessageBoxAnswerer answerer;
+        Splash& splash = Forms::get<Splash>();
+        splash.Timer2->disarm();
+        splash.Timer2_Timer();
+        QCOMPARE(answerer.texts(), QStringList{"Vantor III encountered an error while starting up!"});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        splash.Timer2_Timer();
+        splash.Timer2_Timer();
+        QVERIFY(Forms::isVisible<Form1>());
+        QVERIFY(!Forms::isLoaded<Splash>());
+    }
+
+    void unreadableStoreDoesNotStopTheStart()
+    {
+        platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        test::MessageBoxAnswerer answerer;
+        Forms::get<Splash>();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        QVERIFY(Forms::isLoaded<Form3>());
+        QVERIFY(answerer.texts().contains("Vantor III encountered an error while starting up!"));
+    }
+
+    void shutDownUnloadsInOrderAndEnds()
+    {
+        QStringList destroyed;
+        const auto watch = [&destroyed](platform::Form& form, const char* name) {
+            connect(&form, &QObject::destroyed, [&destroyed, name] { destroyed << name; });
+        };
+        // Loaded in another order than the one ShutDown keeps.
+        watch(Forms::get<Form3>(), "Form3");
+        watch(Forms::get<AOPT>(), "AOPT");
+        watch(Forms::get<Form2>(), "Form2");
+        watch(Forms::get<Mini>(), "Mini");
+        watch(Forms::get<MenuForm>(), "MenuForm");
+        watch(Forms::get<Form1>(), "Form1");
+        watch(Forms::get<Catagory>(), "Catagory");
+        Module1::ExitConfirmed = true;
+        ShutDown();
+        QVERIFY(fixture_->processEnded());
+        QVERIFY(!Module1::ExitConfirmed);
+        QVERIFY(Forms::loadedNames().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(destroyed, (QStringList{"Catagory", "Form1", "MenuForm", "Mini", "Form2", "AOPT",
+                                         "Form3"}));
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

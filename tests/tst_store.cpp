@@ -1,0 +1,301 @@
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "platform/settings_store.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using platform::SettingsStore;
+using platform::StoreError;
+
+namespace {
+
+void savePlace(const QString& stem, int n, const QString& path, const QString& title,
+               const QString& description)
+{
+    const QString number = QString::number(n);
+    SaveSetting(kAppName, kToolbarSection, stem + "Path" + number, path);
+    SaveSetting(kAppName, kToolbarSection, stem + "Title" + number, title);
+    SaveSetting(kAppName, kToolbarSection, stem + "Description" + number, description);
+}
+
+QString toolbar(const QString& key) { return GetSetting(kAppName, kToolbarSection, key, "<missing>"); }
+
+}  // namespace
+
+class TstStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture_ = std::make_unique<test::Fixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void keysMatchWithoutRegardToCase_data()
+    {
+        QTest::addColumn<QString>("writtenSection");
+        QTest::addColumn<QString>("writtenKey");
+        QTest::addColumn<QString>("readSection");
+        QTest::addColumn<QString>("readKey");
+        QTest::newRow("ascii") << "Settings" << "FirstTime" << "SETTINGS" << "firsttime";
+        QTest::newRow("accented latin") << "Toolbar" << "Éclair1" << "toolbar" << "éCLAIR1";
+        QTest::newRow("greek final sigma") << "Toolbar" << "ΟΔΟΣ" << "Toolbar" << "οδος";
+        QTest::newRow("cyrillic") << "Catagories" << "Игры" << "catagories" << "ИГРЫ";
+    }
+    void keysMatchWithoutRegardToCase()
+    {
+        QFETCH(QString, writtenSection);
+        QFETCH(QString, writtenKey);
+        QFETCH(QString, readSection);
+        QFETCH(QString, readKey);
+        SaveSetting(kAppName, writtenSection, writtenKey, "first");
+        SaveSetting(kAppName, readSection, readKey, "second");
+        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey), QString("second"));
+        DeleteSetting(kAppName, readSection, readKey);
+        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey, "gone"), QString("gone"));
+    }
+
+    void valuesAreKeptExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks kept") << "  padded value  ";
+        QTest::newRow("case kept") << "MiXeD CaSe";
+        QTest::newRow("quotes and backslashes") << "C:\\Program Files\\\"x\" 'y' %PATH% $HOME";
+        QTest::newRow("sql text") << "'); DROP TABLE settings; --";
+        QTest::newRow("newlines and tabs") << "a\nb\tc\r\n";
+        QTest::newRow("unicode") << "Spiele 🎮 ÆØÅ 日本語";
+        QTest::newRow("embedded nul") << QString::fromUtf16(u"a\0b", 3);
+    }
+    void valuesAreKeptExactly()
+    {
+        QFETCH(QString, value);
+        SaveSetting(kAppName, kSettingsSection, "Password", value);
+        SettingsStore::closeCurrent();  // read back from the file, not from a cache
+        SettingsStore::useFile(fixture_->storePath());
+        QCOMPARE(GetSetting(kAppName, kSettingsSection, "Password", "<missing>"), value);
+    }
+
+    void missingEntryGivesTheReadersDefault()
+    {
+        QCOMPARE(GetSetting(kAppName, kSettingsSection, "Password", "^^"), QString("^^"));
+        QCOMPARE(GetSetting(kAppName, "NoSuchSection", "x", ""), QString());
+        QVERIFY(QFile::exists(fixture_->storePath()));
+    }
+
+    void deletingAMissingKeyFailsAndChangesNothing()
+    {
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        try {
+            DeleteSetting(kAppName, kCategoriesSection, "2");
+            QFAIL("deleting a missing key must fail");
+        } catch (const StoreError& error) {
+            QCOMPARE(error.kind(), StoreError::Kind::MissingKey);
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreError, DeleteSetting(kAppName, "NoSection", "1"));
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Games"));
+    }
+
+    void anotherProcessSeesEveryWriteAtOnce()
+    {
+        SaveSetting(kAppName, kSettingsSection, "Sound", "7");
+        QProcess sqlite;
+        sqlite.start("sqlite3", {fixture_->storePath(),
+                                 "SELECT value FROM settings WHERE key='Sound'"});
+        if (!sqlite.waitForStarted()) QSKIP("sqlite3 command not installed");
+        QVERIFY(sqlite.waitForFinished());
+        QCOMPARE(sqlite.readAllStandardOutput().trimmed(), QByteArray("7"));
+    }
+
+    void corruptFileIsReportedAndLeftAlone()
+    {
+        SettingsStore::closeCurrent();
+        QDir().mkpath(QFileInfo(fixture_->storePath()).path());
+        const QByteArray garbage(8192, 'x');
+        QFile file(fixture_->storePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+        file.close();
+        SettingsStore::useFile(fixture_->storePath());
+        QVERIFY_THROWS_EXCEPTION(StoreError, GetSetting(kAppName, kSettingsSection, "Sound", "0"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, SaveSetting(kAppName, kSettingsSection, "Sound", "1"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+    }
+
+    void readOnlyStoreAnswersReadsAndRefusesWrites()
+    {
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        SettingsStore::closeCurrent();
+        SettingsStore readOnly(fixture_->storePath(), SettingsStore::Access::ReadOnly);
+        QCOMPARE(readOnly.get(kAppName, kCategoriesSection, "1", ""), QString("Games"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, readOnly.save(kAppName, kCategoriesSection, "1", "X"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, readOnly.remove(kAppName, kCategoriesSection, "1"));
+        QCOMPARE(readOnly.get(kAppName, kCategoriesSection, "1", ""), QString("Games"));
+    }
+
+    void readOnlyFileOnDisk()
+    {
+        if (::geteuid() == 0) QSKIP("root writes to read-only files");
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        SettingsStore::closeCurrent();
+        QFile::setPermissions(fixture_->storePath(), QFile::ReadOwner);
+        SettingsStore::useFile(fixture_->storePath());
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Games"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, SaveSetting(kAppName, kCategoriesSection, "1", "X"));
+    }
+
+    void storeThatCannotBeOpenedIsAnErrorNotACrash()
+    {
+        SettingsStore::useFile(fixture_->home().path());  // a folder, not a file
+        QVERIFY_THROWS_EXCEPTION(StoreError, GetSetting(kAppName, kSettingsSection, "Sound", "0"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, SaveSetting(kAppName, kSettingsSection, "Sound", "0"));
+    }
+
+    void makeCategoryKey_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("spaces removed") << "My Games" << "MyGames";
+        QTest::newRow("case kept") << "my  GAMES " << "myGAMES";
+        QTest::newRow("tabs kept") << "My\tGames" << "My\tGames";
+        QTest::newRow("no-break space kept") << QString::fromUtf8("My\u00A0Games")
+                                             << QString::fromUtf8("My\u00A0Games");
+        QTest::newRow("all spaces") << "   " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void makeCategoryKey()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QCOMPARE(MakeCategoryKey(name), key);
+    }
+
+    void renameMovesOnlyOccupiedPlaces()
+    {
+        savePlace("MyGames", 1, "/usr/bin/a", "A", "first");
+        savePlace("MyGames", 2, "/usr/bin/orphan", "", "no title");
+        savePlace("OldGames", 3, "/usr/bin/c", "C", "kept at the new stem");
+        savePlace("MyGames", 20, "/usr/bin/t", "T", "");
+        Module1::OldCategoryName = "My Games";
+        Module1::NewCategoryName = "Old Games";
+        MoveCategorySlots();
+        QCOMPARE(Module1::OldCategoryName, QString("MyGames"));
+        QCOMPARE(Module1::NewCategoryName, QString("OldGames"));
+        QCOMPARE(toolbar("OldGamesPath1"), QString("/usr/bin/a"));
+        QCOMPARE(toolbar("OldGamesTitle1"), QString("A"));
+        QCOMPARE(toolbar("OldGamesDescription1"), QString("first"));
+        QCOMPARE(toolbar("MyGamesTitle1"), QString("<missing>"));
+        QCOMPARE(toolbar("MyGamesPath2"), QString("/usr/bin/orphan"));
+        QCOMPARE(toolbar("OldGamesPath2"), QString("<missing>"));
+        QCOMPARE(toolbar("OldGamesTitle3"), QString("C"));
+        QCOMPARE(toolbar("OldGamesTitle20"), QString("T"));
+        QCOMPARE(toolbar("OldGamesDescription20"), QString(""));
+    }
+
+    void oldPlaceOverwritesTheNewPlaceOfTheSameNumber()
+    {
+        savePlace("A", 5, "/old", "Old", "o");
+        savePlace("B", 5, "/new", "New", "n");
+        Module1::OldCategoryName = "A";
+        Module1::NewCategoryName = "B";
+        MoveCategorySlots();
+        QCOMPARE(toolbar("BTitle5"), QString("Old"));
+        QCOMPARE(toolbar("BPath5"), QString("/old"));
+    }
+
+    void placeWithTitleButNoPathKeyStillMoves()
+    {
+        SaveSetting(kAppName, kToolbarSection, "ATitle4", "Only a title");
+        Module1::OldCategoryName = "A";
+        Module1::NewCategoryName = "B";
+        MoveCategorySlots();
+        QCOMPARE(toolbar("BTitle4"), QString("Only a title"));
+        QCOMPARE(toolbar("BPath4"), QString(""));
+        QCOMPARE(toolbar("ATitle4"), QString("<missing>"));
+    }
+
+    void moveOntoTheSameEntriesKeepsEveryPlace_data()
+    {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("spaces only") << "My Games" << "MyGames";
+        QTest::newRow("case only") << "My Games" << "my games";
+        QTest::newRow("unicode case") << "Ärger Spiele" << "ÄRGERSPIELE";
+    }
+    void moveOntoTheSameEntriesKeepsEveryPlace()
+    {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        const QString stem = MakeCategoryKey(oldName);
+        savePlace(stem, 1, "/usr/bin/a", "A", "d");
+        Module1::OldCategoryName = oldName;
+        Module1::NewCategoryName = newName;
+        MoveCategorySlots();
+        QCOMPARE(toolbar(stem + "Title1"), QString("A"));
+        QCOMPARE(toolbar(stem + "Path1"), QString("/usr/bin/a"));
+    }
+
+    void moveThatFailsHalfwayKeepsWhatMoved()
+    {
+        savePlace("A", 1, "/a1", "A1", "");
+        savePlace("A", 2, "/a2", "A2", "");
+        // Writing place 2 under the new stem fails: a trigger stands in for a full disk.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(fixture_->storePath().toUtf8(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'BPath2'"
+                              " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        Module1::OldCategoryName = "A";
+        Module1::NewCategoryName = "B";
+        QVERIFY_THROWS_EXCEPTION(StoreError, MoveCategorySlots());
+        QCOMPARE(toolbar("BTitle1"), QString("A1"));
+        QCOMPARE(toolbar("ATitle1"), QString("<missing>"));
+        QCOMPARE(toolbar("ATitle2"), QString("A2"));
+        QCOMPARE(toolbar("APath2"), QString("/a2"));
+    }
+
+    void optionConversions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isWhole");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<bool>("isTruth");
+        QTest::addColumn<bool>("truth");
+        QTest::newRow("zero") << "0" << true << 0 << true << false;
+        QTest::newRow("minus one") << "-1" << true << -1 << true << true;
+        QTest::newRow("blanks") << " 8 " << true << 8 << true << true;
+        QTest::newRow("True any case") << "tRUE" << false << 0 << true << true;
+        QTest::newRow("word") << "yes" << false << 0 << false << false;
+        QTest::newRow("too large") << "40000" << false << 0 << true << true;
+        QTest::newRow("empty") << "" << false << 0 << false << false;
+    }
+    void optionConversions()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isWhole);
+        QFETCH(int, whole);
+        QFETCH(bool, isTruth);
+        QFETCH(bool, truth);
+        const auto w = toWholeNumber(text);
+        QCOMPARE(w.has_value(), isWhole);
+        if (isWhole) QCOMPARE(int(*w), whole);
+        const auto t = toTruth(text);
+        QCOMPARE(t.has_value(), isTruth);
+        if (isTruth) QCOMPARE(*t, truth);
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
+};
+
+QTEST_MAIN(TstStore)
+#include "tst_store.moc"
