@@ -1,7 +1,15 @@
 #include "windows/my_programs/menu_form.h"
 
-MenuForm::MenuForm() : Form(platform::FormStyle::FixedTool)
+#include "platform/popup_menu.h"
+
+MenuForm::MenuForm()
+    : Form(platform::FormStyle::FixedTool),
+      mnuPrograms(new platform::PopupMenu(QStringLiteral("Programs"), this)),
+      mnuCatagory(new platform::PopupMenu(QStringLiteral("Categories"), this))
 {
     setWindowTitle(QStringLiteral("Menu Form"));
-    setClientSize(100, 100);
 }
+
+void MenuForm::mnuDeleteCatagory_Click() {}
+
+void MenuForm::mnuProp_Click() {}

@@ -1,0 +1,7 @@
+#include "platform/command_line.h"
+
+namespace platform {
+
+CommandLine CommandLine::parse(const QString&) { return {}; }
+
+}  // namespace platform
