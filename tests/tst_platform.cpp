@@ -73,7 +73,8 @@ private slots:
         b.show();
         a.show();  // visible behind b: becomes active again
         QCOMPARE(a.log, (QStringList{"load", "activate", "activate"}));
-        // Qt's own activation of the window that is already ours (a message box closed) runs nothing.
+        // Qt's own activation of the window that is already ours (a message box closed) runs
+        // nothing.
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(&a, &activation);
         QCOMPARE(a.log.count("activate"), 2);
@@ -176,10 +177,10 @@ private slots:
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<bool>("doubleClick");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("left click") << Qt::LeftButton << false
-                                    << QStringList{"down", "up", "click"};
-        QTest::newRow("right click") << Qt::RightButton << false
-                                     << QStringList{"down", "up", "click"};
+        QTest::newRow("left click")
+            << Qt::LeftButton << false << QStringList{"down", "up", "click"};
+        QTest::newRow("right click")
+            << Qt::RightButton << false << QStringList{"down", "up", "click"};
         QTest::newRow("left double click")
             << Qt::LeftButton << true << QStringList{"down", "up", "click", "dbl", "up"};
     }
@@ -194,7 +195,9 @@ private slots:
         label->setGeometry(10, 10, 50, 50);
         ControlEvents events;
         QStringList seen;
-        events.mouseDown = [&](int i, const MouseArgs&) { seen << "down" + QString(i == 7 ? "" : "?"); };
+        events.mouseDown = [&](int i, const MouseArgs&) {
+            seen << "down" + QString(i == 7 ? "" : "?");
+        };
         events.mouseUp = [&](int, const MouseArgs&) { seen << "up"; };
         events.click = [&](int) { seen << "click"; };
         events.dblClick = [&](int) { seen << "dbl"; };
@@ -276,12 +279,12 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("qtIcon");
-        QTest::newRow("exclamation") << int(MsgIcon::Exclamation) << "OK" << int(MsgAnswer::Ok)
-                                     << int(QMessageBox::Warning);
-        QTest::newRow("question yes") << int(MsgIcon::Question) << "Yes" << int(MsgAnswer::Yes)
-                                      << int(QMessageBox::Question);
-        QTest::newRow("question no") << int(MsgIcon::Question) << "No" << int(MsgAnswer::No)
-                                     << int(QMessageBox::Question);
+        QTest::newRow("exclamation")
+            << int(MsgIcon::Exclamation) << "OK" << int(MsgAnswer::Ok) << int(QMessageBox::Warning);
+        QTest::newRow("question yes")
+            << int(MsgIcon::Question) << "Yes" << int(MsgAnswer::Yes) << int(QMessageBox::Question);
+        QTest::newRow("question no")
+            << int(MsgIcon::Question) << "No" << int(MsgAnswer::No) << int(QMessageBox::Question);
         QTest::newRow("no icon") << int(MsgIcon::None) << "OK" << int(MsgAnswer::Ok)
                                  << int(QMessageBox::NoIcon);
     }

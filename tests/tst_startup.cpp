@@ -33,10 +33,14 @@ private slots:
         QTest::addColumn<QString>("startMyPrograms");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("atMyCategories");
-        QTest::newRow("fresh store: main menu") << "" << "" << false;
-        QTest::newRow("start at my categories") << "1" << "0" << true;
-        QTest::newRow("any non-zero number") << "2" << "" << true;
-        QTest::newRow("password guards my categories") << "1" << "1" << false;
+        QTest::newRow("fresh store: main menu") << ""
+                                                << "" << false;
+        QTest::newRow("start at my categories") << "1"
+                                                << "0" << true;
+        QTest::newRow("any non-zero number") << "2"
+                                             << "" << true;
+        QTest::newRow("password guards my categories") << "1"
+                                                       << "1" << false;
     }
     void threeTicksBringUpTheProgram()
     {
@@ -134,7 +138,8 @@ private slots:
         Splash& splash = Forms::get<Splash>();
         splash.Timer2->disarm();
         splash.Timer2_Timer();
-        QCOMPARE(answerer.texts(), QStringList{"Vantor III encountered an error while starting up!"});
+        QCOMPARE(answerer.texts(),
+                 QStringList{"Vantor III encountered an error while starting up!"});
         QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
         splash.Timer2_Timer();
         splash.Timer2_Timer();
@@ -172,8 +177,8 @@ private slots:
         QVERIFY(!Module1::ExitConfirmed);
         QVERIFY(Forms::loadedNames().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(destroyed, (QStringList{"Catagory", "Form1", "MenuForm", "Mini", "Form2", "AOPT",
-                                         "Form3"}));
+        QCOMPARE(destroyed,
+                 (QStringList{"Catagory", "Form1", "MenuForm", "Mini", "Form2", "AOPT", "Form3"}));
     }
 
 private:

@@ -4,13 +4,13 @@
 #include "platform/settings_store.h"
 #include "test_support.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-#include <sqlite3.h>
-#include <unistd.h>
 
 using platform::SettingsStore;
 using platform::StoreError;
@@ -26,7 +26,10 @@ void savePlace(const QString& stem, int n, const QString& path, const QString& t
     SaveSetting(kAppName, kToolbarSection, stem + "Description" + number, description);
 }
 
-QString toolbar(const QString& key) { return GetSetting(kAppName, kToolbarSection, key, "<missing>"); }
+QString toolbar(const QString& key)
+{
+    return GetSetting(kAppName, kToolbarSection, key, "<missing>");
+}
 
 }  // namespace
 
@@ -42,10 +45,22 @@ private slots:
         QTest::addColumn<QString>("writtenKey");
         QTest::addColumn<QString>("readSection");
         QTest::addColumn<QString>("readKey");
-        QTest::newRow("ascii") << "Settings" << "FirstTime" << "SETTINGS" << "firsttime";
-        QTest::newRow("accented latin") << "Toolbar" << "Éclair1" << "toolbar" << "éCLAIR1";
-        QTest::newRow("greek final sigma") << "Toolbar" << "ΟΔΟΣ" << "Toolbar" << "οδος";
-        QTest::newRow("cyrillic") << "Catagories" << "Игры" << "catagories" << "ИГРЫ";
+        QTest::newRow("ascii") << "Settings"
+                               << "FirstTime"
+                               << "SETTINGS"
+                               << "firsttime";
+        QTest::newRow("accented latin") << "Toolbar"
+                                        << "Éclair1"
+                                        << "toolbar"
+                                        << "éCLAIR1";
+        QTest::newRow("greek final sigma") << "Toolbar"
+                                           << "ΟΔΟΣ"
+                                           << "Toolbar"
+                                           << "οδος";
+        QTest::newRow("cyrillic") << "Catagories"
+                                  << "Игры"
+                                  << "catagories"
+                                  << "ИГРЫ";
     }
     void keysMatchWithoutRegardToCase()
     {
@@ -105,8 +120,8 @@ private slots:
     {
         SaveSetting(kAppName, kSettingsSection, "Sound", "7");
         QProcess sqlite;
-        sqlite.start("sqlite3", {fixture_->storePath(),
-                                 "SELECT value FROM settings WHERE key='Sound'"});
+        sqlite.start("sqlite3",
+                     {fixture_->storePath(), "SELECT value FROM settings WHERE key='Sound'"});
         if (!sqlite.waitForStarted()) QSKIP("sqlite3 command not installed");
         QVERIFY(sqlite.waitForFinished());
         QCOMPARE(sqlite.readAllStandardOutput().trimmed(), QByteArray("7"));
@@ -161,13 +176,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("spaces removed") << "My Games" << "MyGames";
-        QTest::newRow("case kept") << "my  GAMES " << "myGAMES";
-        QTest::newRow("tabs kept") << "My\tGames" << "My\tGames";
-        QTest::newRow("no-break space kept") << QString::fromUtf8("My\u00A0Games")
-                                             << QString::fromUtf8("My\u00A0Games");
-        QTest::newRow("all spaces") << "   " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("spaces removed") << "My Games"
+                                        << "MyGames";
+        QTest::newRow("case kept") << "my  GAMES "
+                                   << "myGAMES";
+        QTest::newRow("tabs kept") << "My\tGames"
+                                   << "My\tGames";
+        QTest::newRow("no-break space kept")
+            << QString::fromUtf8("My\u00A0Games") << QString::fromUtf8("My\u00A0Games");
+        QTest::newRow("all spaces") << "   "
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void makeCategoryKey()
     {
@@ -224,9 +244,12 @@ private slots:
     {
         QTest::addColumn<QString>("oldName");
         QTest::addColumn<QString>("newName");
-        QTest::newRow("spaces only") << "My Games" << "MyGames";
-        QTest::newRow("case only") << "My Games" << "my games";
-        QTest::newRow("unicode case") << "Ärger Spiele" << "ÄRGERSPIELE";
+        QTest::newRow("spaces only") << "My Games"
+                                     << "MyGames";
+        QTest::newRow("case only") << "My Games"
+                                   << "my games";
+        QTest::newRow("unicode case") << "Ärger Spiele"
+                                      << "ÄRGERSPIELE";
     }
     void moveOntoTheSameEntriesKeepsEveryPlace()
     {
@@ -248,11 +271,12 @@ private slots:
         // Writing place 2 under the new stem fails: a trigger stands in for a full disk.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(fixture_->storePath().toUtf8(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db,
-                              "CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'BPath2'"
-                              " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(db,
+                         "CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = 'BPath2'"
+                         " BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
         Module1::OldCategoryName = "A";
         Module1::NewCategoryName = "B";

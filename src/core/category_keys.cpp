@@ -11,9 +11,15 @@ QString MakeCategoryKey(const QString& name)
     return key;
 }
 
-QString categoryNameKey(int number) { return QString::number(number); }
+QString categoryNameKey(int number)
+{
+    return QString::number(number);
+}
 
-QString categoryIconKey(int number) { return QStringLiteral("Icon") + QString::number(number); }
+QString categoryIconKey(int number)
+{
+    return QStringLiteral("Icon") + QString::number(number);
+}
 
 void MoveCategorySlots()
 {
@@ -37,7 +43,8 @@ void MoveCategorySlots()
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Path"), path);
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Description"), description);
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Title"), title);
-        // The old path or description may be missing (never written); that is no failure of the move.
+        // The old path or description may be missing (never written); that is no failure of the
+        // move.
         for (const char* field : {"Path", "Description", "Title"}) {
             try {
                 DeleteSetting(kAppName, kToolbarSection, key(oldKey, field));

@@ -6,6 +6,6 @@ void ShutDown();
 
 // The order in which ShutDown unloads the windows.
 inline constexpr const char* kShutDownOrder[] = {
-    "About", "Catagory", "Form1", "MenuForm", "Mini", "Form2",
-    "Password1", "AOPT", "Form3", "SetPassword", "Settings", "Transport",
+    "About",     "Catagory", "Form1", "MenuForm",    "Mini",     "Form2",
+    "Password1", "AOPT",     "Form3", "SetPassword", "Settings", "Transport",
 };

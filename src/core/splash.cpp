@@ -44,7 +44,10 @@ Splash::Splash() : Form(platform::FormStyle::Borderless), picture_(new QLabel(th
     Timer2 = makeTask([this] { Timer2_Timer(); });
 }
 
-void Splash::setPictureResource(const QString& resource) { pictureResource() = resource; }
+void Splash::setPictureResource(const QString& resource)
+{
+    pictureResource() = resource;
+}
 
 bool Splash::loadPicture()
 {

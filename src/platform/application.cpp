@@ -10,9 +10,9 @@ void initApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Vantor III"));
     for (const char* family : {"Tahoma", "Arial"}) {
-        QFont::insertSubstitutions(QLatin1String(family),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Sans Serif")});
+        QFont::insertSubstitutions(QLatin1String(family), {QStringLiteral("DejaVu Sans"),
+                                                           QStringLiteral("Liberation Sans"),
+                                                           QStringLiteral("Sans Serif")});
     }
     app.setFont(windowFont("Tahoma", 8.25));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {

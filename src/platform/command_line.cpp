@@ -2,6 +2,9 @@
 
 namespace platform {
 
-CommandLine CommandLine::parse(const QString&) { return {}; }
+CommandLine CommandLine::parse(const QString&)
+{
+    return {};
+}
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
-#include <utility>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -43,35 +43,35 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     // A handler may open a modal box or unload the window; do not touch the control afterwards.
     QPointer<QObject> control(watched);
     switch (type) {
-    case QEvent::MouseButtonPress:
-        if (isSecondPress(watched, *mouse)) {
+        case QEvent::MouseButtonPress:
+            if (isSecondPress(watched, *mouse)) {
+                doublePressed_ = watched;
+                swallowDoubleClick_ = true;
+                if (dblClick) dblClick(index);
+            } else {
+                doublePressed_ = nullptr;
+                if (mouseDown) mouseDown(index, args);
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (std::exchange(swallowDoubleClick_, false)) break;
             doublePressed_ = watched;
-            swallowDoubleClick_ = true;
             if (dblClick) dblClick(index);
-        } else {
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool afterDouble = doublePressed_ == watched;
             doublePressed_ = nullptr;
-            if (mouseDown) mouseDown(index, args);
+            lastReleased_ = afterDouble ? nullptr : watched;
+            lastReleaseButton_ = args.button;
+            lastReleaseTime_ = mouse->timestamp();
+            const bool over = static_cast<QWidget*>(watched)->rect().contains(args.pos);
+            if (mouseUp) mouseUp(index, args);
+            if (!afterDouble && over && control && click) click(index);
+            break;
         }
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (std::exchange(swallowDoubleClick_, false)) break;
-        doublePressed_ = watched;
-        if (dblClick) dblClick(index);
-        break;
-    case QEvent::MouseButtonRelease: {
-        const bool afterDouble = doublePressed_ == watched;
-        doublePressed_ = nullptr;
-        lastReleased_ = afterDouble ? nullptr : watched;
-        lastReleaseButton_ = args.button;
-        lastReleaseTime_ = mouse->timestamp();
-        const bool over = static_cast<QWidget*>(watched)->rect().contains(args.pos);
-        if (mouseUp) mouseUp(index, args);
-        if (!afterDouble && over && control && click) click(index);
-        break;
-    }
-    default:
-        if (mouseMove) mouseMove(index, args);
-        break;
+        default:
+            if (mouseMove) mouseMove(index, args);
+            break;
     }
     return true;
 }

@@ -9,10 +9,10 @@ QColor systemColour(SystemColour which)
 {
     const QPalette palette = QApplication::palette();
     switch (which) {
-    case SystemColour::ButtonFace: return palette.color(QPalette::Button);
-    case SystemColour::Highlight: return palette.color(QPalette::Light);
-    case SystemColour::Shadow: return palette.color(QPalette::Dark);
-    case SystemColour::ActiveBorder: return palette.color(QPalette::Window);
+        case SystemColour::ButtonFace: return palette.color(QPalette::Button);
+        case SystemColour::Highlight: return palette.color(QPalette::Light);
+        case SystemColour::Shadow: return palette.color(QPalette::Dark);
+        case SystemColour::ActiveBorder: return palette.color(QPalette::Window);
     }
     return {};
 }
@@ -73,7 +73,8 @@ void FramePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     for (const auto& [id, frame] : fixed_) paintFrame(painter, frame.first, frame.second);
-    for (const Drawn& d : drawn_) paintFrame(painter, QRect(d.corner, QSize(d.extent, d.extent)), d.look);
+    for (const Drawn& d : drawn_)
+        paintFrame(painter, QRect(d.corner, QSize(d.extent, d.extent)), d.look);
 }
 
 }  // namespace platform

@@ -27,12 +27,11 @@ Registry& registry()
 Qt::WindowFlags flagsFor(FormStyle style)
 {
     switch (style) {
-    case FormStyle::FixedTool:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    case FormStyle::Borderless:
-        return Qt::Tool | Qt::FramelessWindowHint;
-    case FormStyle::FixedSingle:
-        break;
+        case FormStyle::FixedTool:
+            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint;
+        case FormStyle::Borderless: return Qt::Tool | Qt::FramelessWindowHint;
+        case FormStyle::FixedSingle: break;
     }
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -42,11 +41,20 @@ Qt::WindowFlags flagsFor(FormStyle style)
 
 Form::Form(FormStyle style) : QWidget(nullptr, flagsFor(style)) {}
 
-Form::~Form() { Forms::forget(this); }
+Form::~Form()
+{
+    Forms::forget(this);
+}
 
-void Form::runLoad() { load(); }
+void Form::runLoad()
+{
+    load();
+}
 
-void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+void Form::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
 
 void Form::centreOnScreen()
 {
@@ -151,7 +159,10 @@ bool Forms::unload(const QString& className, UnloadMode mode)
     return !form || form->unload(mode);
 }
 
-Form* Forms::active() { return registry().active; }
+Form* Forms::active()
+{
+    return registry().active;
+}
 
 QStringList Forms::loadedNames()
 {
@@ -160,9 +171,15 @@ QStringList Forms::loadedNames()
     return names;
 }
 
-void Forms::beginShutdown() { registry().shuttingDown = true; }
+void Forms::beginShutdown()
+{
+    registry().shuttingDown = true;
+}
 
-bool Forms::shuttingDown() { return registry().shuttingDown; }
+bool Forms::shuttingDown()
+{
+    return registry().shuttingDown;
+}
 
 void Forms::destroyAll()
 {

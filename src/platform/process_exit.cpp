@@ -24,6 +24,9 @@ void endProcess()
     ::_exit(0);
 }
 
-void setProcessEnding(std::function<void()> f) { ending() = std::move(f); }
+void setProcessEnding(std::function<void()> f)
+{
+    ending() = std::move(f);
+}
 
 }  // namespace platform

@@ -20,7 +20,10 @@ void ListBox::setListIndex(int index)
     setCurrentRow(index);
 }
 
-QString ListBox::selectedText() const { return textAt(currentRow()); }
+QString ListBox::selectedText() const
+{
+    return textAt(currentRow());
+}
 
 QString ListBox::textAt(int index) const
 {

@@ -1,9 +1,9 @@
 #include "platform/settings_store.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sqlite3.h>
 
 namespace platform {
 
@@ -36,8 +36,7 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void bindAddress(sqlite3_stmt* stmt, const QString& app, const QString& section,
-                 const QString& key)
+void bindAddress(sqlite3_stmt* stmt, const QString& app, const QString& section, const QString& key)
 {
     bindText(stmt, 1, app);
     bindText(stmt, 2, section.toCaseFolded());
@@ -61,9 +60,14 @@ StoreError::StoreError(Kind kind, const QString& what)
 {
 }
 
-SettingsStore::SettingsStore(QString path, Access access) : path_(std::move(path)), access_(access) {}
+SettingsStore::SettingsStore(QString path, Access access) : path_(std::move(path)), access_(access)
+{
+}
 
-SettingsStore::~SettingsStore() { closeDb(); }
+SettingsStore::~SettingsStore()
+{
+    closeDb();
+}
 
 QString SettingsStore::defaultPath()
 {
@@ -83,9 +87,15 @@ void SettingsStore::useFile(const QString& path)
     currentStore() = std::make_unique<SettingsStore>(path);
 }
 
-void SettingsStore::closeCurrent() { currentStore().reset(); }
+void SettingsStore::closeCurrent()
+{
+    currentStore().reset();
+}
 
-void SettingsStore::open() const { ensureOpen(); }
+void SettingsStore::open() const
+{
+    ensureOpen();
+}
 
 void SettingsStore::closeDb() const
 {
@@ -99,13 +109,14 @@ void SettingsStore::closeDb() const
 
 void SettingsStore::fail(const QString& doing) const
 {
-    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no store");
+    const QString reason =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no store");
     throw StoreError(StoreError::Kind::Unavailable,
                      QStringLiteral("%1 %2: %3").arg(doing, path_, reason));
 }
 
-// Opens the file on first use. A file that is not a store is never touched, so nothing in it is lost;
-// every call reports the failure until the file can be opened.
+// Opens the file on first use. A file that is not a store is never touched, so nothing in it is
+// lost; every call reports the failure until the file can be opened.
 void SettingsStore::ensureOpen() const
 {
     if (db_) return;
@@ -144,8 +155,9 @@ void SettingsStore::ensureOpen() const
 sqlite3_stmt* SettingsStore::prepare(sqlite3_stmt*& cache, const char* sql) const
 {
     ensureOpen();
-    if (!cache && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cache, nullptr)
-                      != SQLITE_OK) {
+    if (!cache
+        && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cache, nullptr)
+               != SQLITE_OK) {
         cache = nullptr;
         fail(QStringLiteral("cannot read"));
     }

@@ -48,7 +48,8 @@ public:
     // cannot be read (unopenable or corrupt file).
     QString get(const QString& app, const QString& section, const QString& key,
                 const QString& def) const;
-    // Creates or replaces the entry; durable on return. Throws StoreError when it cannot be written.
+    // Creates or replaces the entry; durable on return. Throws StoreError when it cannot be
+    // written.
     void save(const QString& app, const QString& section, const QString& key, const QString& value);
     // Removes one entry; throws StoreError(MissingKey) when there is none, changing nothing.
     void remove(const QString& app, const QString& section, const QString& key);

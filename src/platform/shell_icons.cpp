@@ -2,8 +2,14 @@
 
 namespace platform {
 
-QPixmap ShellIcons::large(const QString&) { return {}; }
-QPixmap ShellIcons::small(const QString&) { return {}; }
+QPixmap ShellIcons::large(const QString&)
+{
+    return {};
+}
+QPixmap ShellIcons::small(const QString&)
+{
+    return {};
+}
 void ShellIcons::clearCache() {}
 
 }  // namespace platform

@@ -6,8 +6,14 @@ namespace {
 int handedOverCount = 0;
 }
 
-void SoundPlayer::play(const QString&) { ++handedOverCount; }
+void SoundPlayer::play(const QString&)
+{
+    ++handedOverCount;
+}
 
-int SoundPlayer::handedOver() { return handedOverCount; }
+int SoundPlayer::handedOver()
+{
+    return handedOverCount;
+}
 
 }  // namespace platform

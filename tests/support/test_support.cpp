@@ -49,7 +49,10 @@ Fixture::~Fixture()
     platform::setProcessEnding({});
 }
 
-QString Fixture::storePath() const { return dir_.path() + QStringLiteral("/vantor3/settings.sqlite3"); }
+QString Fixture::storePath() const
+{
+    return dir_.path() + QStringLiteral("/vantor3/settings.sqlite3");
+}
 
 struct MessageBoxAnswerer::State {
     QStringList answers;
@@ -76,7 +79,10 @@ MessageBoxAnswerer::MessageBoxAnswerer(QStringList answers)
     state_->timer.start();
 }
 
-MessageBoxAnswerer::~MessageBoxAnswerer() { state_->timer.stop(); }
+MessageBoxAnswerer::~MessageBoxAnswerer()
+{
+    state_->timer.stop();
+}
 
 QStringList MessageBoxAnswerer::texts() const
 {
@@ -123,9 +129,15 @@ void turns(int count)
     for (int i = 0; i < count; ++i) QTest::qWait(2);
 }
 
-QString recorderPath() { return QStringLiteral(RECORDER_PATH); }
+QString recorderPath()
+{
+    return QStringLiteral(RECORDER_PATH);
+}
 
-QString recorderLog(const QTemporaryDir& dir) { return dir.path() + QStringLiteral("/recorder.log"); }
+QString recorderLog(const QTemporaryDir& dir)
+{
+    return dir.path() + QStringLiteral("/recorder.log");
+}
 
 QStringList recordedRuns(const QTemporaryDir& dir)
 {
