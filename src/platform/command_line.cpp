@@ -1,10 +1,235 @@
 #include "platform/command_line.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
 namespace platform {
 
-CommandLine CommandLine::parse(const QString&)
+namespace {
+
+bool isBlank(QChar c)
 {
-    return {};
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+           || c == QLatin1Char('\r');
+}
+
+// Reads a '...' word part starting at the opening quote; `at` ends on the closing quote.
+bool readSingleQuoted(const QString& line, qsizetype& at, QString& word)
+{
+    const qsizetype end = line.indexOf(QLatin1Char('\''), at + 1);
+    if (end < 0) return false;
+    word += line.mid(at + 1, end - at - 1);
+    at = end;
+    return true;
+}
+
+// Reads a "..." word part starting at the opening quote; `at` ends on the closing quote.
+bool readDoubleQuoted(const QString& line, qsizetype& at, QString& word)
+{
+    static const QString escapable = QStringLiteral("\"\\$`\n");
+    for (++at; at < line.size(); ++at) {
+        const QChar c = line[at];
+        if (c == QLatin1Char('"')) return true;
+        if (c == QLatin1Char('\\') && at + 1 < line.size() && escapable.contains(line[at + 1])) {
+            if (line[++at] != QLatin1Char('\n')) word += line[at];
+        } else {
+            word += c;
+        }
+    }
+    return false;
+}
+
+// Reads a backslash outside quotes: the next character is literal, a backslash-newline vanishes.
+bool readEscaped(const QString& line, qsizetype& at, QString& word)
+{
+    if (at + 1 >= line.size()) return false;
+    if (line[++at] != QLatin1Char('\n')) word += line[at];
+    return true;
+}
+
+// "~/x" and file:// URLs as local paths; anything else as it is.
+QString localPath(const QString& text)
+{
+    if (text.startsWith(QLatin1String("~/"))) return QDir::homePath() + text.mid(1);
+    if (text.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+        const QUrl url(text);
+        return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+    }
+    return text;
+}
+
+bool isExistingAbsolute(const QString& path)
+{
+    return QDir::isAbsolutePath(path) && QFileInfo::exists(path);
+}
+
+CommandKind kindOf(const QFileInfo& info)
+{
+    if (info.isDir()) return CommandKind::Document;
+    if (!info.isFile()) return CommandKind::Nothing;  // devices, pipes, sockets
+    if (info.fileName().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+        return CommandKind::DesktopLauncher;
+    }
+    return info.isExecutable() ? CommandKind::Program : CommandKind::Document;
+}
+
+CommandLine classify(const QString& path, const QStringList& arguments)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    const CommandKind kind = kindOf(info);
+    // Only a program takes arguments; a document or launcher with them names nothing we can start.
+    if (kind == CommandKind::Nothing || (kind != CommandKind::Program && !arguments.isEmpty())) {
+        return {};
+    }
+    return {kind, info.absoluteFilePath(), arguments, false};
+}
+
+bool isLoneFieldCode(const QString& word)
+{
+    return word.size() == 2 && word[0] == QLatin1Char('%') && word[1] != QLatin1Char('%');
+}
+
+QString expandFieldCodes(const QString& word, const QString& name, const QString& launcherPath)
+{
+    QString expanded;
+    for (qsizetype at = 0; at < word.size(); ++at) {
+        if (word[at] != QLatin1Char('%') || at + 1 == word.size()) {
+            expanded += word[at];
+            continue;
+        }
+        switch (word[++at].unicode()) {
+            case '%': expanded += QLatin1Char('%'); break;
+            case 'c': expanded += name; break;
+            case 'k': expanded += launcherPath; break;
+            default: break;  // files, URLs and the deprecated codes: a place passes none
+        }
+    }
+    return expanded;
+}
+
+QString unescapeValue(const QString& value)
+{
+    QString plain;
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        if (value[at] != QLatin1Char('\\') || at + 1 == value.size()) {
+            plain += value[at];
+            continue;
+        }
+        switch (value[at + 1].unicode()) {
+            case 's': plain += QLatin1Char(' '); break;
+            case 'n': plain += QLatin1Char('\n'); break;
+            case 't': plain += QLatin1Char('\t'); break;
+            case 'r': plain += QLatin1Char('\r'); break;
+            case '\\': plain += QLatin1Char('\\'); break;
+            default: plain += value.mid(at, 2); break;  // left for Exec's own quoting rules
+        }
+        ++at;
+    }
+    return plain;
+}
+
+void storeKey(DesktopEntry& entry, const QString& key, const QString& value)
+{
+    const QString plain = unescapeValue(value);
+    if (key == QLatin1String("Type")) entry.type = plain;
+    if (key == QLatin1String("Name")) entry.name = plain;
+    if (key == QLatin1String("Icon")) entry.icon = plain;
+    if (key == QLatin1String("Exec")) entry.exec = plain;
+    if (key == QLatin1String("TryExec")) entry.tryExec = plain;
+    if (key == QLatin1String("Path")) entry.path = plain;
+    if (key == QLatin1String("Hidden")) entry.hidden = plain == QLatin1String("true");
+    if (key == QLatin1String("Terminal")) entry.terminal = plain == QLatin1String("true");
+}
+
+}  // namespace
+
+std::optional<QStringList> splitShellWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const QChar c = line[at];
+        if (isBlank(c)) {
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        bool read = true;
+        if (c == QLatin1Char('\'')) {
+            read = readSingleQuoted(line, at, word);
+        } else if (c == QLatin1Char('"')) {
+            read = readDoubleQuoted(line, at, word);
+        } else if (c == QLatin1Char('\\')) {
+            read = readEscaped(line, at, word);
+        } else {
+            word += c;
+        }
+        if (!read) return std::nullopt;
+        inWord = true;
+    }
+    if (inWord) words << word;
+    return words;
+}
+
+CommandLine CommandLine::parse(const QString& line)
+{
+    if (const QString whole = localPath(line); isExistingAbsolute(whole))
+        return classify(whole, {});
+    std::optional<QStringList> words = splitShellWords(line);
+    if (!words || words->isEmpty()) return {};
+    const QString first = words->takeFirst();
+    if (!first.contains(QLatin1Char('/'))) {
+        const QString found = QStandardPaths::findExecutable(first);
+        if (found.isEmpty()) return {};
+        return {CommandKind::Program, found, *words, true};
+    }
+    const QString path = localPath(first);
+    return isExistingAbsolute(path) ? classify(path, *words) : CommandLine{};
+}
+
+std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'));
+    DesktopEntry entry;
+    bool inGroup = false;
+    bool found = false;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1String("[Desktop Entry]");
+            found = found || inGroup;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0) continue;
+        storeKey(entry, line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    if (!found) return std::nullopt;
+    return entry;
+}
+
+std::optional<QStringList> DesktopEntry::execWords(const QString& launcherPath) const
+{
+    const std::optional<QStringList> words = splitShellWords(exec);
+    if (!words) return std::nullopt;
+    QStringList expanded;
+    for (const QString& word : *words) {
+        if (word == QLatin1String("%i")) {
+            if (!icon.isEmpty()) expanded << QStringLiteral("--icon") << icon;
+            continue;
+        }
+        const QString text = expandFieldCodes(word, name, launcherPath);
+        if (!text.isEmpty() || !isLoneFieldCode(word)) expanded << text;
+    }
+    if (expanded.isEmpty() || expanded.first().isEmpty()) return std::nullopt;
+    return expanded;
 }
 
 }  // namespace platform

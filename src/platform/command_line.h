@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
 // What a place's command line names. The icon look-up, the program start and the link scanner all
 // read a command line through parse(), so they never disagree.
 enum class CommandKind {
-    Nothing,          // empty line, or a program that cannot be found
+    Nothing,          // empty line, a program that cannot be found, or a document with arguments
     Program,          // an executable file (by path, or a word found on PATH), maybe with arguments
     DesktopLauncher,  // a .desktop file
     Document,         // an existing file or folder that is not a program: opened by its default
@@ -17,14 +18,45 @@ enum class CommandKind {
 
 struct CommandLine {
     CommandKind kind = CommandKind::Nothing;
-    QString file;           // the program, launcher or document, as an absolute path when known
-    QStringList arguments;  // arguments after the program
+    QString file;              // the program, launcher or document, as an absolute path when known
+    QStringList arguments;     // arguments after the program
+    bool foundOnPath = false;  // the program was a bare word looked up on PATH
     bool hasArguments() const { return !arguments.isEmpty(); }
 
-    // Reads a command line: a path naming an existing file counts as a whole, spaces and all;
-    // otherwise the line is split with shell-like quoting (no shell runs) and its first word
-    // is looked up on PATH when it holds no slash.
+    // Reads a command line. An absolute path naming an existing file or folder counts as a whole,
+    // spaces and all (a leading "~/" stands for the home folder, and a file:// URL for its local
+    // path). Otherwise the line is split with shell-like quoting (no shell runs, so ; | $() ` and
+    // globs are plain text) and its first word is looked up on PATH when it holds no slash; a
+    // relative path with a slash names nothing. Never fails: what cannot be read is Nothing.
     static CommandLine parse(const QString& line);
+};
+
+// Splits a line into words the way a POSIX shell quotes them, and nothing more: blanks separate
+// words, '...' keeps everything literal, "..." keeps all but \" \\ \$ \` escapes, and a backslash
+// outside quotes takes the next character literally. Returns nothing for an unterminated quote or
+// a trailing backslash.
+std::optional<QStringList> splitShellWords(const QString& line);
+
+// The [Desktop Entry] group of a .desktop file: the keys that starting and icons read, with the
+// value escapes (\s \n \t \r \\) already undone and localised variants ignored.
+struct DesktopEntry {
+    QString type;
+    QString name;
+    QString icon;
+    QString exec;
+    QString tryExec;
+    QString path;
+    bool hidden = false;
+    bool terminal = false;
+
+    // Returns nothing when the file cannot be read or has no [Desktop Entry] group.
+    static std::optional<DesktopEntry> read(const QString& file);
+
+    // Exec as program and arguments: quoting undone, %% made %, %i made "--icon <Icon>", %c the
+    // name, %k the launcher's own path, and every other field code (%f %F %u %U and the
+    // deprecated ones) dropped, since a place passes no files. Returns nothing for a malformed or
+    // empty Exec.
+    std::optional<QStringList> execWords(const QString& launcherPath) const;
 };
 
 }  // namespace platform

@@ -4,10 +4,14 @@
 
 namespace platform {
 
-// Starts a place's command line as a new process with its window shown normally: a program runs
-// as it is (no shell, so no metacharacter does anything), a .desktop launcher runs its Exec, an
-// existing document or folder opens with the user's default application. Returns false when
-// nothing could be started or opened.
+// Starts a place's command line as a new process with its window shown normally, and never waits
+// for it. A program runs with its arguments in its own folder (in the home folder when it was
+// found on PATH), with no shell, so no metacharacter does anything. A .desktop launcher runs its
+// Exec in its Path (else the home folder), unless it is Hidden or its TryExec is missing;
+// Terminal=true runs it in x-terminal-emulator. An existing document or folder opens with the
+// user's default application. Returns false when nothing could be started or opened: an empty or
+// unknown line, a missing or non-executable file, a bad launcher, a document with arguments, or a
+// default application that refused.
 class ProgramStarter {
 public:
     static bool start(const QString& commandLine);

@@ -1,15 +1,213 @@
 #include "platform/shell_icons.h"
 
+#include "platform/command_line.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QStandardPaths>
+#include <optional>
+
 namespace platform {
 
-QPixmap ShellIcons::large(const QString&)
+namespace {
+
+constexpr int LargeSize = 32;
+constexpr int SmallSize = 16;
+
+struct LauncherIcon {
+    int rank;
+    QString icon;
+};
+using LauncherIcons = QHash<QString, LauncherIcon>;  // by the basename of the program started
+
+struct IconCache {
+    QHash<QString, QPixmap> large;
+    QHash<QString, QPixmap> small;
+    std::optional<LauncherIcons> launcherIcons;  // read on first need
+};
+
+IconCache& cache()
 {
+    static IconCache instance;
+    return instance;
+}
+
+// The icon's own picture when it holds the size; otherwise its next larger picture (a smaller one
+// when there is none) fitted into the square, so that every caller gets exactly that size.
+QPixmap render(const QIcon& icon, int size)
+{
+    if (icon.isNull()) return {};
+    const QSize square(size, size);
+    QPixmap drawn = icon.pixmap(square, 1.0);
+    if (drawn.isNull() || drawn.size() == square) return drawn;
+    if (drawn.width() < size && drawn.height() < size) {
+        const QPixmap larger = icon.pixmap(square * 2, 1.0);
+        if (larger.width() > drawn.width()) drawn = larger;
+    }
+    QPixmap canvas(square);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = drawn.size().scaled(square, Qt::KeepAspectRatio);
+    const QPoint corner((size - fitted.width()) / 2, (size - fitted.height()) / 2);
+    painter.drawPixmap(QRect(corner, fitted), drawn);
+    return canvas;
+}
+
+// Icons of old programs that ship no theme icon, as /usr/share/pixmaps/<name>.<type>.
+QIcon legacyPixmap(const QString& name)
+{
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        for (const char* suffix : {".png", ".svg", ".xpm"}) {
+            const QString file = dir + QStringLiteral("/pixmaps/") + name + QLatin1String(suffix);
+            if (QFileInfo::exists(file)) return QIcon(file);
+        }
+    }
     return {};
 }
-QPixmap ShellIcons::small(const QString&)
+
+// An Icon= value: an absolute picture file, or a theme name (some launchers add a file suffix).
+QPixmap iconNamed(const QString& name, int size)
 {
+    if (name.isEmpty()) return {};
+    if (QDir::isAbsolutePath(name))
+        return QFileInfo(name).isFile() ? render(QIcon(name), size) : QPixmap();
+    QString themeName = name;
+    for (const char* suffix : {".png", ".svg", ".xpm"}) {
+        if (themeName.endsWith(QLatin1String(suffix))) themeName.chop(4);
+    }
+    const QPixmap themed = render(QIcon::fromTheme(themeName), size);
+    return themed.isNull() ? render(legacyPixmap(themeName), size) : themed;
+}
+
+// The program that an Exec line runs, past an "env NAME=value" prefix, and whether fixed
+// arguments follow it.
+std::pair<QString, bool> execProgram(const QStringList& words)
+{
+    qsizetype at = 0;
+    if (QFileInfo(words.value(0)).fileName() == QLatin1String("env")) {
+        while (++at < words.size() && words[at].contains(QLatin1Char('='))) {
+        }
+    }
+    return {QFileInfo(words.value(at)).fileName(), at + 1 < words.size()};
+}
+
+// Keeps the better of two launchers that start the same program: one whose file is named after
+// the program beats the others; among equals the first folder wins, as the user's own entries
+// come before the system's.
+void offer(LauncherIcons& icons, const QString& program, const QString& launcherId,
+           const QString& icon)
+{
+    if (program.isEmpty()) return;
+    const int rank = program == launcherId ? 0 : 1;
+    const auto known = icons.constFind(program);
+    if (known == icons.cend() || rank < known->rank) icons.insert(program, {rank, icon});
+}
+
+void indexLauncher(const QString& file, LauncherIcons& icons)
+{
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(file);
+    if (!entry || entry->hidden || entry->icon.isEmpty()) return;
+    if (entry->type != QLatin1String("Application")) return;
+    const QString launcherId = QFileInfo(file).completeBaseName();
+    offer(icons, QFileInfo(entry->tryExec).fileName(), launcherId, entry->icon);
+    const std::optional<QStringList> words = entry->execWords(file);
+    if (!words) return;
+    // A launcher that runs a program with fixed arguments ("sh -c ...", "python3 tool.py") tells
+    // nothing about that program's own icon, unless the launcher is named after it.
+    const auto [program, fixedArguments] = execProgram(*words);
+    if (!fixedArguments || program == launcherId) offer(icons, program, launcherId, entry->icon);
+}
+
+const LauncherIcons& launcherIcons()
+{
+    std::optional<LauncherIcons>& index = cache().launcherIcons;
+    if (index) return *index;
+    index.emplace();
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        QDirIterator launchers(dir, {QStringLiteral("*.desktop")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+        while (launchers.hasNext()) indexLauncher(launchers.next(), *index);
+    }
+    return *index;
+}
+
+QPixmap programIcon(const QString& program, int size)
+{
+    const QFileInfo info(program);
+    QStringList names{info.fileName()};
+    // A link such as x-terminal-emulator is known by the program it stands for.
+    if (info.isSymLink()) names << QFileInfo(info.canonicalFilePath()).fileName();
+    for (const QString& name : names) {
+        const QPixmap installed = iconNamed(launcherIcons().value(name).icon, size);
+        if (!installed.isNull()) return installed;
+    }
+    return render(QIcon::fromTheme(info.fileName()), size);
+}
+
+QString stockIconName(const CommandLine& command)
+{
+    if (command.kind == CommandKind::Program || command.kind == CommandKind::DesktopLauncher) {
+        return QStringLiteral("application-x-executable");
+    }
+    return QFileInfo(command.file).isDir() ? QStringLiteral("folder")
+                                           : QStringLiteral("text-x-generic");
+}
+
+QPixmap mimeIcon(const CommandLine& command, int size)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(command.file);
+    for (const QString& name : {type.iconName(), type.genericIconName(), stockIconName(command)}) {
+        const QPixmap themed = render(QIcon::fromTheme(name), size);
+        if (!themed.isNull()) return themed;
+    }
     return {};
 }
-void ShellIcons::clearCache() {}
+
+QPixmap lookUp(const QString& path, int size)
+{
+    const CommandLine command = CommandLine::parse(path);
+    if (command.kind == CommandKind::Nothing || command.hasArguments()) return {};
+    QPixmap own;
+    if (command.kind == CommandKind::DesktopLauncher) {
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(command.file);
+        if (entry) own = iconNamed(entry->icon, size);
+    } else if (command.kind == CommandKind::Program) {
+        own = programIcon(command.file, size);
+    }
+    return own.isNull() ? mimeIcon(command, size) : own;
+}
+
+QPixmap cachedIcon(QHash<QString, QPixmap>& pixmaps, const QString& path, int size)
+{
+    if (const auto found = pixmaps.constFind(path); found != pixmaps.cend()) return *found;
+    const QPixmap pixmap = lookUp(path, size);
+    if (!pixmap.isNull()) pixmaps.insert(path, pixmap);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap ShellIcons::large(const QString& path)
+{
+    return cachedIcon(cache().large, path, LargeSize);
+}
+
+QPixmap ShellIcons::small(const QString& path)
+{
+    return cachedIcon(cache().small, path, SmallSize);
+}
+
+void ShellIcons::clearCache()
+{
+    cache() = {};
+}
 
 }  // namespace platform

@@ -5,14 +5,20 @@
 
 namespace platform {
 
-// The icon the desktop shows for a file: a .desktop file's Icon=, the icon of an installed
-// .desktop entry that starts the program, a theme icon named after the program, else the MIME
-// type's icon. Returns a null pixmap for a missing file or a command line with arguments.
-// Cached by path; never blocks on the network.
+// The icon the desktop shows for a place's command line, read through CommandLine::parse: a
+// .desktop file's Icon= (theme name or picture file); for a program, the Icon= of an installed
+// .desktop entry that starts it (found by the basename of its Exec or TryExec), else a theme icon
+// named after the program; else the MIME type's theme icon, its generic icon, and last a stock
+// one (executable, folder or plain text). The pixmap is exactly 32 x 32 (large) or 16 x 16
+// (small), drawn transparently; it is null for an empty line, a missing file or a command line
+// with arguments. Found icons are cached by path and size (a missing file is looked up again
+// next time); the installed entries are read once, on first need. Never touches the network.
 class ShellIcons {
 public:
     static QPixmap large(const QString& path);  // 32 x 32
     static QPixmap small(const QString& path);  // 16 x 16
+    // Forgets the cached icons and the installed entries (after the icon theme or
+    // XDG_DATA_DIRS changed).
     static void clearCache();
 };
 
