@@ -1,12 +1,373 @@
 #include "test_support.h"
 
+#include "core/module1.h"
+#include "platform/deferred_task.h"
+#include "platform/machine_registry.h"
+#include "platform/sound_player.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSet>
 #include <QTest>
+#include <QThread>
+#include <QtEndian>
+#include <memory>
+
+namespace {
+
+const QString unavailable = QStringLiteral("System Information Is Unavailable At This Time");
+const QString locationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+
+QByteArray resourceBytes(int id)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(id));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// An executable script that runs the recorder with one argument naming who ran.
+void writeRecorderScript(const QString& path, const QString& who)
+{
+    writeFile(
+        path,
+        QStringLiteral("#!/bin/sh\nexec '%1' %2 \"$@\"\n").arg(test::recorderPath(), who).toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+}
+
+quint16 le16(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 le32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+}  // namespace
 
 class TstModule1 : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void init();
+    void cleanup();
+
+    void clickSoundTurnsTheEventLoopOnlyWhenItPlays_data();
+    void clickSoundTurnsTheEventLoopOnlyWhenItPlays();
+    void builtInSoundIsSixteenBitPcmWave_data();
+    void builtInSoundIsSixteenBitPcmWave();
+    void builtInSoundsAreNineDifferentSounds();
+    void newSoundReplacesSoundBuffer();
+    void unknownSoundChangesNothing();
+
+    void readRegistryValue_data();
+    void readRegistryValue();
+    void showSystemInformation_data();
+    void showSystemInformation();
+
+private:
+    // Two machine folders in XDG_CONFIG_DIRS, and a PATH of one empty folder, so that neither the
+    // machine's own files nor its installed programs take part.
+    QString machineFolder(int index) const;
+    QString binFolder() const;
+
+    std::unique_ptr<test::Fixture> fixture_;
+    QByteArray savedConfigDirs_;
+    QByteArray savedPath_;
 };
+
+void TstModule1::init()
+{
+    fixture_ = std::make_unique<test::Fixture>();
+    savedConfigDirs_ = qgetenv("XDG_CONFIG_DIRS");
+    savedPath_ = qgetenv("PATH");
+    QDir().mkpath(binFolder());
+    qputenv("XDG_CONFIG_DIRS", (machineFolder(0) + QLatin1Char(':') + machineFolder(1)).toUtf8());
+    qputenv("PATH", binFolder().toUtf8());
+}
+
+void TstModule1::cleanup()
+{
+    qputenv("XDG_CONFIG_DIRS", savedConfigDirs_);
+    qputenv("PATH", savedPath_);
+    fixture_.reset();
+}
+
+QString TstModule1::machineFolder(int index) const
+{
+    return fixture_->home().filePath(QStringLiteral("machine%1").arg(index));
+}
+
+QString TstModule1::binFolder() const
+{
+    return fixture_->home().filePath(QStringLiteral("bin"));
+}
+
+void TstModule1::clickSoundTurnsTheEventLoopOnlyWhenItPlays_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("default click") << 0 << true;
+    QTest::newRow("sliding sound, the last one") << 8 << true;
+    QTest::newRow("sounds switched off") << -1 << false;
+    QTest::newRow("past the table") << 9 << false;
+}
+
+void TstModule1::clickSoundTurnsTheEventLoopOnlyWhenItPlays()
+{
+    QFETCH(int, index);
+    QFETCH(bool, plays);
+    Module1::ClickSoundIndex = std::int16_t(index);
+    QObject owner;
+    int ticks = 0;
+    platform::DeferredTask* task = nullptr;
+    task = new platform::DeferredTask(&owner, [&] {
+        ++ticks;
+        task->disarm();
+    });
+    const int handedBefore = platform::SoundPlayer::handedOver();
+
+    task->arm();
+    QThread::msleep(5);  // the tick is due, but only a turn of the event loop can run it
+    PlayClickSound();
+
+    QCOMPARE(ticks, plays ? 1 : 0);
+    QCOMPARE(platform::SoundPlayer::handedOver() - handedBefore, plays ? 1 : 0);
+    if (plays) {
+        QCOMPARE(platform::SoundPlayer::lastHandedOver(),
+                 QStringLiteral(":/sounds/%1.wav").arg(index + 2));
+        QCOMPARE(Module1::SoundBuffer, resourceBytes(index + 2));
+    } else {
+        QVERIFY(Module1::SoundBuffer.isEmpty());
+    }
+}
+
+void TstModule1::builtInSoundIsSixteenBitPcmWave_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id = 2; id <= 10; ++id) QTest::addRow("sound %d", id) << id;
+}
+
+void TstModule1::builtInSoundIsSixteenBitPcmWave()
+{
+    QFETCH(int, id);
+    const QByteArray wav = resourceBytes(id);
+    QVERIFY2(wav.size() > 44, "the resource is missing or too short for a WAVE header");
+    QCOMPARE(wav.left(4), QByteArray("RIFF"));
+    QCOMPARE(qsizetype(le32(wav, 4)), wav.size() - 8);
+    QCOMPARE(wav.mid(8, 4), QByteArray("WAVE"));
+
+    quint32 byteRate = 0;
+    qsizetype dataSize = -1;
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const QByteArray chunk = wav.mid(at, 4);
+        const quint32 size = le32(wav, at + 4);
+        QVERIFY2(at + 8 + qsizetype(size) <= wav.size(), chunk.constData());
+        if (chunk == "fmt ") {
+            const quint16 channels = le16(wav, at + 10);
+            QCOMPARE(le16(wav, at + 8), quint16(1));  // PCM
+            QVERIFY(channels == 1 || channels == 2);
+            QCOMPARE(le16(wav, at + 20), quint16(channels * 2));  // block align
+            QCOMPARE(le16(wav, at + 22), quint16(16));            // bits per sample
+            byteRate = le32(wav, at + 16);
+            QCOMPARE(byteRate, le32(wav, at + 12) * channels * 2);
+        } else if (chunk == "data") {
+            dataSize = size;
+        }
+        at += 8 + size + (size & 1);
+    }
+    QVERIFY2(byteRate > 0, "no fmt chunk");
+    QVERIFY2(dataSize > 0, "no data chunk");
+    const double milliseconds = 1000.0 * double(dataSize) / byteRate;
+    QVERIFY2(milliseconds >= 20 && milliseconds <= 500, qPrintable(QString::number(milliseconds)));
+}
+
+void TstModule1::builtInSoundsAreNineDifferentSounds()
+{
+    QSet<QByteArray> sounds;
+    for (int id = 2; id <= 10; ++id) sounds.insert(resourceBytes(id));
+    QCOMPARE(sounds.size(), 9);
+}
+
+void TstModule1::newSoundReplacesSoundBuffer()
+{
+    PlayBuiltInSound(2);
+    QCOMPARE(Module1::SoundBuffer, resourceBytes(2));
+    const int handedBefore = platform::SoundPlayer::handedOver();
+
+    PlayBuiltInSound(10);
+
+    QCOMPARE(Module1::SoundBuffer, resourceBytes(10));
+    QCOMPARE(platform::SoundPlayer::handedOver(), handedBefore + 1);
+    QCOMPARE(platform::SoundPlayer::lastHandedOver(), QStringLiteral(":/sounds/10.wav"));
+}
+
+void TstModule1::unknownSoundChangesNothing()
+{
+    PlayBuiltInSound(5);
+    const int handedBefore = platform::SoundPlayer::handedOver();
+
+    PlayBuiltInSound(11);
+
+    QCOMPARE(Module1::SoundBuffer, resourceBytes(5));
+    QCOMPARE(platform::SoundPlayer::handedOver(), handedBefore);
+}
+
+void TstModule1::readRegistryValue_data()
+{
+    QTest::addColumn<QString>("firstFile");  // empty: no file in that folder
+    QTest::addColumn<QString>("secondFile");
+    QTest::addColumn<uint>("root");
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("valueName");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QString>("value");
+
+    const uint machine = platform::MachineRegistry::LocalMachine;
+    const QString location = QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
+        "MSINFO=/opt/Common Files\\MSINFO; #1\n");
+    const QString longValue = QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=%1\n");
+
+    QTest::newRow("value found, backslashes and ';' kept")
+        << location << QString() << machine << locationKey << "MSINFO" << true
+        << "/opt/Common Files\\MSINFO; #1";
+    QTest::newRow("missing key") << location << QString() << machine
+                                 << "SOFTWARE\\Microsoft\\Shared Tools"
+                                 << "MSINFO" << false << QString();
+    QTest::newRow("missing value")
+        << location << QString() << machine << locationKey << "PATH" << false << QString();
+    QTest::newRow("another root") << location << QString() << 0x80000001u << locationKey << "MSINFO"
+                                  << false << QString();
+    QTest::newRow("no machine file")
+        << QString() << QString() << machine << locationKey << "MSINFO" << false << QString();
+    QTest::newRow("value of 1024 bytes")
+        << longValue.arg(QString(1024, QLatin1Char('a'))) << QString() << machine << locationKey
+        << "MSINFO" << true << QString(1024, QLatin1Char('a'));
+    QTest::newRow("value over 1024 bytes")
+        << longValue.arg(QString(1025, QLatin1Char('a'))) << QString() << machine << locationKey
+        << "MSINFO" << false << QString();
+    QTest::newRow("1024 characters but 1025 bytes")
+        << longValue.arg(QString(1023, QLatin1Char('a')) + QChar(0xE9)) << QString() << machine
+        << locationKey << "MSINFO" << false << QString();
+    QTest::newRow("first folder wins")
+        << location << longValue.arg(QStringLiteral("/second")) << machine << locationKey
+        << "MSINFO" << true << "/opt/Common Files\\MSINFO; #1";
+    QTest::newRow("second folder when the first has no file")
+        << QString() << longValue.arg(QStringLiteral("/second")) << machine << locationKey
+        << "MSINFO" << true << "/second";
+    QTest::newRow("first file wins even without the value")
+        << QStringLiteral("[HKEY_LOCAL_MACHINE\\Other]\nX=1\n")
+        << longValue.arg(QStringLiteral("/second")) << machine << locationKey << "MSINFO" << false
+        << QString();
+    QTest::newRow("letter case of root, key and value name does not matter")
+        << QStringLiteral(
+               "[hkey_local_machine\\software\\MICROSOFT\\shared tools location]\n"
+               "msInfo = /Mixed/Case \n")
+        << QString() << machine << locationKey << "MSINFO" << true << "/Mixed/Case";
+    QTest::newRow("comments, blank lines and CRLF line ends") << QStringLiteral(
+        "; MSINFO=/comment\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\r\n"
+        "# MSINFO=/hash comment\r\n"
+        "MSINFO=/real\r\n") << QString() << machine << locationKey
+                                                              << "MSINFO" << true << "/real";
+    QTest::newRow("a value under another key is not taken") << QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\nMSINFO=/wrong\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n"
+        "MSINFO=/right\n") << QString() << machine << locationKey
+                                                            << "MSINFO" << true << "/right";
+}
+
+void TstModule1::readRegistryValue()
+{
+    QFETCH(QString, firstFile);
+    QFETCH(QString, secondFile);
+    QFETCH(uint, root);
+    QFETCH(QString, keyPath);
+    QFETCH(QString, valueName);
+    QFETCH(bool, read);
+    QFETCH(QString, value);
+    const QStringList files{firstFile, secondFile};
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i].isEmpty()) continue;
+        writeFile(machineFolder(i) + QStringLiteral("/vantor3/machine.ini"), files[i].toUtf8());
+    }
+
+    QString text = QStringLiteral("left over");
+    QCOMPARE(ReadRegistryValue(root, keyPath, valueName, text), read);
+    QCOMPARE(text, value);
+}
+
+void TstModule1::showSystemInformation_data()
+{
+    QTest::addColumn<QString>("machineFile");  // %RECORDER% and %FOLDER% are filled in
+    QTest::addColumn<bool>("msinfoProgramInFolder");
+    QTest::addColumn<bool>("fallbackOnPath");
+    QTest::addColumn<QString>("expectedRun");  // empty: nothing runs, the message shows
+
+    const QString command = QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=%1\n");
+    const QString folder = QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=%FOLDER%\n");
+
+    QTest::newRow("PATH names the program: it runs")
+        << command.arg(QStringLiteral("%RECORDER% info")) + folder << true << true << "ran [info]";
+    QTest::newRow("PATH names a missing program: message, the folder is not tried")
+        << command.arg(QStringLiteral("/nonexistent/msinfo")) + folder << true << true << QString();
+    QTest::newRow("no PATH, MSINFO32.EXE in the folder: it runs")
+        << folder << true << false << "ran [msinfo32]";
+    QTest::newRow("no PATH, folder without MSINFO32.EXE: message")
+        << folder << false << false << QString();
+    QTest::newRow("nothing stored, no system information program installed: message")
+        << QString() << false << false << QString();
+    QTest::newRow("nothing stored, a system information program installed: it runs")
+        << QString() << false << true << "ran [fallback]";
+}
+
+void TstModule1::showSystemInformation()
+{
+    QFETCH(QString, machineFile);
+    QFETCH(bool, msinfoProgramInFolder);
+    QFETCH(bool, fallbackOnPath);
+    QFETCH(QString, expectedRun);
+    const QString folder = fixture_->home().filePath(QStringLiteral("Shared Tools/MSINFO"));
+    QDir().mkpath(folder);
+    if (msinfoProgramInFolder) {
+        writeRecorderScript(folder + QStringLiteral("/MSINFO32.EXE"), QStringLiteral("msinfo32"));
+    }
+    if (fallbackOnPath) {
+        writeRecorderScript(binFolder() + QStringLiteral("/hardinfo2"), QStringLiteral("fallback"));
+    }
+    if (!machineFile.isEmpty()) {
+        machineFile.replace(QLatin1String("%RECORDER%"), test::recorderPath())
+            .replace(QLatin1String("%FOLDER%"), folder);
+        writeFile(machineFolder(0) + QStringLiteral("/vantor3/machine.ini"), machineFile.toUtf8());
+    }
+
+    test::MessageBoxAnswerer answerer;
+    ShowSystemInformation();
+
+    if (expectedRun.isEmpty()) {
+        QCOMPARE(answerer.texts(), QStringList{unavailable});
+        QCOMPARE(answerer.shown().front().title, QStringLiteral("Vantor III"));
+        QCOMPARE(answerer.shown().front().icon, int(QMessageBox::NoIcon));
+        QTest::qWait(300);  // long enough for a wrongly started program to leave its mark
+        QCOMPARE(test::recordedRuns(fixture_->home()), QStringList());
+    } else {
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+        QCOMPARE(test::recordedRuns(fixture_->home()), QStringList{expectedRun});
+        QVERIFY(answerer.texts().isEmpty());
+    }
+}
 
 QTEST_MAIN(TstModule1)
 #include "tst_module1.moc"

@@ -40,9 +40,9 @@ void PlayBuiltInSound(int resourceId)
 {
     const QString resource = QStringLiteral(":/sounds/%1.wav").arg(resourceId);
     QFile file(resource);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (!bytes.isEmpty()) platform::SoundPlayer::play(resource);
+    if (!file.open(QIODevice::ReadOnly)) return;  // no such sound: silence, and nothing else
+    const QByteArray bytes = file.readAll();
+    platform::SoundPlayer::play(resource);
     // The old bytes go only after the new sound has taken over.
     Module1::SoundBuffer = bytes;
     QCoreApplication::processEvents();

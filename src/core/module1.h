@@ -33,7 +33,8 @@ void reset();
 // Plays the click sound chosen by ClickSoundIndex, then lets the event loop run once; does
 // nothing at all (not even the turn of the loop) when no sound is chosen.
 void PlayClickSound();
-// Plays built-in sound 2 to 10 without waiting for it, then lets the event loop run once.
+// Plays built-in sound 2 to 10 without waiting for it, keeps its bytes in SoundBuffer, then lets
+// the event loop run once. An id without a sound changes nothing.
 void PlayBuiltInSound(int resourceId);
 // Starts the system information program, or says that it is unavailable.
 void ShowSystemInformation();
