@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(toolbar(stem + "Path1"), QString("/usr/bin/a"));
     }
 
-    void moveThatFailsHalfwayKeepsWhatMoved()
+    void moveThatFailsHalfwayLeavesEveryPlaceWhereItWas()
     {
         savePlace("A", 1, "/a1", "A1", "");
         savePlace("A", 2, "/a2", "A2", "");
@@ -281,8 +281,8 @@ private slots:
         Module1::OldCategoryName = "A";
         Module1::NewCategoryName = "B";
         QVERIFY_THROWS_EXCEPTION(StoreError, MoveCategorySlots());
-        QCOMPARE(toolbar("BTitle1"), QString("A1"));
-        QCOMPARE(toolbar("ATitle1"), QString("<missing>"));
+        QCOMPARE(toolbar("BTitle1"), QString("<missing>"));
+        QCOMPARE(toolbar("ATitle1"), QString("A1"));
         QCOMPARE(toolbar("ATitle2"), QString("A2"));
         QCOMPARE(toolbar("APath2"), QString("/a2"));
     }

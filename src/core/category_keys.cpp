@@ -30,6 +30,8 @@ void MoveCategorySlots()
     // Keys match without regard to case: moving onto the same entries would delete what it wrote.
     if (oldKey.toCaseFolded() == newKey.toCaseFolded()) return;
 
+    // The whole move is one durable commit: fast, and a failure leaves no category half moved.
+    platform::SettingsStore::Transaction move(platform::SettingsStore::current());
     for (int n = 1; n <= kPlaceCount; ++n) {
         const QString number = QString::number(n);
         const auto key = [&](const QString& stem, const char* field) {
@@ -43,8 +45,7 @@ void MoveCategorySlots()
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Path"), path);
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Description"), description);
         SaveSetting(kAppName, kToolbarSection, key(newKey, "Title"), title);
-        // The old path or description may be missing (never written); that is no failure of the
-        // move.
+        // An old path or description that was never written is no failure of the move.
         for (const char* field : {"Path", "Description", "Title"}) {
             try {
                 DeleteSetting(kAppName, kToolbarSection, key(oldKey, field));
@@ -53,4 +54,5 @@ void MoveCategorySlots()
             }
         }
     }
+    move.commit();
 }

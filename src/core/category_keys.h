@@ -15,6 +15,6 @@ QString categoryIconKey(int number);
 // Moves the occupied places of the category named OldCategoryName to the key stem of
 // NewCategoryName (both shared variables become the keys). Places merge into what the new stem
 // holds; an old stem that addresses the same entries as the new one leaves everything in place.
-// A store failure ends the move where it happened (places already moved stay moved) and is
-// thrown to the caller as platform::StoreError.
+// The move is all or nothing: a store failure leaves every place where it was and is thrown to
+// the caller as platform::StoreError.
 void MoveCategorySlots();

@@ -211,6 +211,28 @@ void SettingsStore::remove(const QString& app, const QString& section, const QSt
     }
 }
 
+void SettingsStore::exec(const char* sql, const QString& doing)
+{
+    ensureOpen();
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(doing);
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store)
+{
+    store_.exec("BEGIN IMMEDIATE", QStringLiteral("cannot write"));
+}
+
+SettingsStore::Transaction::~Transaction()
+{
+    if (!done_ && store_.db_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SettingsStore::Transaction::commit()
+{
+    store_.exec("COMMIT", QStringLiteral("cannot write"));
+    done_ = true;
+}
+
 }  // namespace platform
 
 QString GetSetting(const QString& app, const QString& section, const QString& key,

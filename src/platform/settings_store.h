@@ -57,8 +57,24 @@ public:
     // Makes sure the file exists and can be read, so that a broken store shows itself early.
     void open() const;
 
+    // Groups writes into one durable commit: all of them land, or (when the group is left by an
+    // exception) none. Groups do not nest.
+    class Transaction {
+    public:
+        explicit Transaction(SettingsStore& store);
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        SettingsStore& store_;
+        bool done_ = false;
+    };
+
 private:
     void ensureOpen() const;
+    void exec(const char* sql, const QString& doing);
     void closeDb() const;
     [[noreturn]] void fail(const QString& doing) const;
     sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql) const;
