@@ -1,7 +1,596 @@
 #include "windows/my_programs/form3.h"
 
-Form3::Form3() : Form(platform::FormStyle::FixedSingle)
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/shutdown.h"
+#include "platform/application.h"
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/popup_menu.h"
+#include "platform/program_starter.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "platform/statement_errors.h"
+#include "platform/window_icon.h"
+#include "windows/categories/form2.h"
+#include "windows/link_scanner/links.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/menu_form.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/quick_launch/mini.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <stdexcept>
+
+using platform::Forms;
+using platform::FrameLook;
+using platform::MsgIcon;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kHoverTitle(0, 0, 122);
+const QColor kHoverChoice(240, 208, 48);
+const QColor kProgramTitleColour(0, 0, 192);
+
+// The hover and pressed frames of a place: 92.5 pixels each way, rounded.
+constexpr int kPlaceFrameExtent = 93;
+constexpr int kIconFrameMargin = 8;
+
+constexpr std::array<int, Form3::kCategories> kChooseTops = {0,  12, 24, 37,  49,
+                                                             61, 75, 88, 101, 114};
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// Gives the box its icon; the same picture again costs nothing.
+void showIcon(QLabel* box, const QPixmap& icon)
+{
+    const QPixmap current = box->pixmap();
+    if (icon.isNull()) {
+        if (!current.isNull()) box->clear();
+    } else if (current.cacheKey() != icon.cacheKey()) {
+        box->setPixmap(icon);
+    }
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+Form3::Form3()
+    : Form(platform::FormStyle::FixedSingle),
+      placeEvents_(new platform::ControlEvents(this)),
+      iconBoxEvents_(new platform::ControlEvents(this)),
+      iconEvents_(new platform::ControlEvents(this)),
+      chooserEvents_(new platform::ControlEvents(this)),
+      backgroundEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("My Programs"));
     setClientSize(661, 358);
+    setFont(platform::windowFont("Tahoma", 8.25));
+    buildPlaces();
+    buildTextPanel();
+    buildFunctionPanel();
+    buildChooser();
+    connectEvents();
+    RefreshTimer = makeTask([this] { RefreshTimer_Timer(); });
+    Timer3 = makeTask([this] { Timer3_Timer(); });
+}
+
+void Form3::buildPlaces()
+{
+    Picture2 = new platform::FramePanel(this);
+    Picture2->setGeometry(0, 0, 489, 361);
+    for (int i = 0; i < kPlaces; ++i) {
+        const int column = i % 5, row = i / 5;
+        Button[i] = new QWidget(Picture2);
+        Button[i]->setGeometry(8 + 96 * column, 8 + 88 * row, 88, 81);
+        Icon2[i] = makeLabel(Button[i], QRect(32, 8, 33, 33), Qt::AlignLeft | Qt::AlignTop);
+        Title[i] = makeLabel(Button[i], QRect(0, 48, 89, 33), Qt::AlignHCenter | Qt::AlignTop);
+        Title[i]->setWordWrap(true);
+        setTextColour(Title[i], kBlack);
+    }
+}
+
+void Form3::buildTextPanel()
+{
+    Frame1 = new QFrame(this);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Frame1->setGeometry(496, 0, 161, 113);
+    // What happens over the text panel stays there, as over a frame of its own.
+    Frame1->setAttribute(Qt::WA_NoMousePropagation);
+    ProgramTitle = makeLabel(Frame1, QRect(8, 8, 145, 17), Qt::AlignHCenter | Qt::AlignTop);
+    ProgramTitle->setFont(platform::windowFont("Arial", 9.75, true));
+    setTextColour(ProgramTitle, kProgramTitleColour);
+    Program = makeLabel(Frame1, QRect(8, 24, 145, 81), Qt::AlignHCenter | Qt::AlignTop);
+    Program->setFont(platform::windowFont("Arial", 8.25, true));
+    Program->setWordWrap(true);
+}
+
+QRect Form3::iconFrameRect(int index) const
+{
+    const QRect icon = Icon[index]->geometry();
+    return icon.adjusted(-kIconFrameMargin, -kIconFrameMargin, kIconFrameMargin - 1,
+                         kIconFrameMargin - 1);
+}
+
+void Form3::buildFunctionPanel()
+{
+    static constexpr std::array<const char*, kLastIcon + 1 - kFirstIcon> pictures = {
+        ":/pictures/fn-quick-launch.png", ":/pictures/fn-main-menu.png",
+        ":/pictures/fn-exit.png",         ":/pictures/fn-broken-links.png",
+        ":/pictures/fn-properties.png",   ":/pictures/fn-categories.png"};
+    Picture4 = new platform::FramePanel(this);
+    Picture4->setGeometry(488, 116, 177, 107);
+    for (int k = kFirstIcon; k <= kLastIcon; ++k) {
+        const int column = (k - kFirstIcon) % 3, row = (k - kFirstIcon) / 3;
+        Icon[k] = makeLabel(Picture4, QRect(16 + 56 * column, row == 0 ? 16 : 61, 32, 32),
+                            Qt::AlignLeft | Qt::AlignTop);
+        Icon[k]->setPixmap(QPixmap(QLatin1String(pictures[k - kFirstIcon])));
+        Picture4->setFixedFrame(k, iconFrameRect(k), FrameLook::Flat);
+    }
+}
+
+void Form3::buildChooser()
+{
+    Picture3 = new QWidget(this);
+    Picture3->setGeometry(530, 227, 105, 137);
+    const QFont small = platform::windowFont("Tahoma", 6.75);
+    for (int j = 0; j < kCategories; ++j) {
+        Choose[j] = makeLabel(Picture3, QRect(0, kChooseTops[j], 97, 17), Qt::AlignHCenter);
+        Choose[j]->setFont(small);
+        setTextColour(Choose[j], kBlack);
+    }
+}
+
+void Form3::connectEvents()
+{
+    using platform::MouseArgs;
+    for (platform::ControlEvents* place : {placeEvents_, iconBoxEvents_}) {
+        place->mouseDown = [this](int i, const MouseArgs& args) { Button_MouseDown(i, args); };
+        place->mouseUp = [this](int i, const MouseArgs& args) { Button_MouseUp(i, args); };
+        place->click = [this](int i) { Button_Click(i); };
+        place->dblClick = [this](int i) { Button_DblClick(i); };
+    }
+    placeEvents_->mouseMove = [this](int i, const MouseArgs&) { Button_MouseMove(i); };
+    iconBoxEvents_->mouseMove = [this](int i, const MouseArgs&) { Icon2_MouseMove(i); };
+    for (int i = 0; i < kPlaces; ++i) {
+        placeEvents_->attach(Button[i], i);
+        placeEvents_->attach(Title[i], i);
+        iconBoxEvents_->attach(Icon2[i], i);
+    }
+
+    iconEvents_->mouseDown = [this](int k, const MouseArgs&) { Icon_MouseDown(k); };
+    iconEvents_->mouseUp = [this](int k, const MouseArgs&) { Icon_MouseUp(k); };
+    iconEvents_->dblClick = [this](int k) { Icon_DblClick(k); };
+    iconEvents_->click = [this](int k) { Icon_Click(k); };
+    iconEvents_->mouseMove = [this](int k, const MouseArgs&) { Icon_MouseMove(k); };
+    for (int k = kFirstIcon; k <= kLastIcon; ++k) iconEvents_->attach(Icon[k], k);
+
+    chooserEvents_->click = [this](int j) { Choose_Click(j); };
+    chooserEvents_->mouseMove = [this](int j, const MouseArgs&) { Choose_MouseMove(j); };
+    for (int j = 0; j < kCategories; ++j) chooserEvents_->attach(Choose[j], j);
+
+    enum Background { Places, Chooser, Functions, Window };
+    backgroundEvents_->mouseMove = [this](int which, const MouseArgs&) {
+        switch (which) {
+            case Places: Picture2_MouseMove(); break;
+            case Chooser: Picture3_MouseMove(); break;
+            case Functions: Picture4_MouseMove(); break;
+            default: Form_MouseMove(); break;
+        }
+    };
+    backgroundEvents_->attach(Picture2, Places);
+    backgroundEvents_->attach(Picture3, Chooser);
+    backgroundEvents_->attach(Picture4, Functions);
+    backgroundEvents_->attach(this, Window);
+}
+
+void Form3::load()
+{
+    centreOnScreen();
+}
+
+void Form3::activate()
+{
+    Form_Activate();
+}
+
+void Form3::rebuildStems()
+{
+    ProgramPath = ProgramName + QStringLiteral("Path");
+    ProgramDescription = ProgramName + QStringLiteral("Description");
+    ProgramTitle1 = ProgramName + QStringLiteral("Title");
+}
+
+// A failing read ends the load; the places read so far keep their new values.
+void Form3::LoadPlaces()
+{
+    for (int i = 0; i < kPlaces; ++i) {
+        const QString number = QString::number(i + 1);
+        Path[i] = GetSetting(kAppName, kToolbarSection, ProgramPath + number, {});
+        Title[i]->setText(GetSetting(kAppName, kToolbarSection, ProgramTitle1 + number, {}));
+        Description[i] = GetSetting(kAppName, kToolbarSection, ProgramDescription + number, {});
+    }
+}
+
+void Form3::HideEmptyPlaces()
+{
+    for (int i = 0; i < kPlaces; ++i) {
+        if (Title[i]->text().isEmpty()) Button[i]->hide();
+    }
+}
+
+void Form3::ShowOccupiedPlaces()
+{
+    for (int i = 0; i < kPlaces; ++i) {
+        if (!Title[i]->text().isEmpty()) Button[i]->show();
+    }
+}
+
+void Form3::DrawPlaceIcons()
+{
+    for (int i = 0; i < kPlaces; ++i) {
+        showIcon(Icon2[i], Path[i].isEmpty() ? QPixmap() : platform::ShellIcons::large(Path[i]));
+    }
+}
+
+// A name that cannot be read leaves its label as it was.
+void Form3::LoadCategoryNames()
+{
+    platform::StatementErrors errors;
+    while (CountLabel.toInt() < kCategories) {
+        CountLabel = QString::number(CountLabel.toInt() + 1);
+        const int number = CountLabel.toInt();
+        errors([&] {
+            Choose[number - 1]->setText(
+                GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}));
+        });
+    }
+}
+
+void Form3::Form_Activate()
+{
+    platform::StatementErrors errors;
+    rebuildStems();
+    errors([this] { LoadPlaces(); });
+    FlattenFrames();
+    if (errors.pending()) {
+        platform::MessageBox(QStringLiteral("Error bringing up programs!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
+        return;
+    }
+    HideEmptyPlaces();
+    ShowOccupiedPlaces();
+    CountLabel = QStringLiteral("0");
+    DrawPlaceIcons();
+    LoadCategoryNames();
+}
+
+void Form3::Choose_Click(int index)
+{
+    PlayClickSound();
+    Label1 = QString::number(index);
+    QString iconPath;
+    // An unreadable store gives no icon here; the activation below reports it.
+    platform::StatementErrors errors;
+    errors([&] {
+        iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(index + 1), {});
+    });
+    Holder = Choose[index]->text();
+    setWindowTitle(Holder);
+    setWindowIcon(platform::windowIconFromFile(iconPath));
+    ProgramName = MakeCategoryKey(Holder);
+    Form_Activate();
+}
+
+void Form3::RefreshTimer_Timer()
+{
+    Form_Activate();
+    HideEmptyPlaces();
+    ShowOccupiedPlaces();
+    Label3 = QStringLiteral("ok");
+    RefreshTimer->disarm();
+}
+
+// With the quick launch bar open the user's close only hides the window, so the bar keeps the
+// loaded category. The program is ending anyway during ShutDown, so nothing is asked then.
+bool Form3::queryUnload(platform::UnloadMode mode)
+{
+    if (Forms::isVisible<Mini>()) {
+        if (mode == platform::UnloadMode::Code || Forms::shuttingDown()) return true;
+        hide();
+        return false;
+    }
+    if (Module1::ExitConfirmed) {
+        Module1::ExitConfirmed = false;
+        return true;
+    }
+    if (Forms::shuttingDown()) return true;
+    const auto answer =
+        platform::MessageBox(QStringLiteral("Do you really want to exit Vantor III?"),
+                             MsgIcon::Question, QStringLiteral("Really Exit?"));
+    if (answer == platform::MsgAnswer::Yes) {
+        Module1::ExitConfirmed = true;
+        ShutDown();  // unloads this window on its way
+    }
+    return false;
+}
+
+// --- Places ---------------------------------------------------------------------------------
+
+void Form3::Button_MouseDown(int index, const platform::MouseArgs&)
+{
+    DrawPlaceDown(index);
+}
+
+void Form3::Button_DblClick(int index)
+{
+    DrawPlaceDown(index);
+}
+
+void Form3::Button_MouseUp(int index, const platform::MouseArgs& args)
+{
+    DrawPlaceUp(index);
+    if (args.button != Qt::RightButton) return;
+    // The click that follows this release belongs to the menu, not to the place.
+    Click = false;
+    Module1::PopupIndex = std::int16_t(index);
+    Forms::get<MenuForm>().mnuPrograms->popupAtPointer();
+}
+
+void Form3::Button_Click(int index)
+{
+    platform::StatementErrors errors;
+    if (Click) {
+        PlayClickSound();
+        errors([&] {
+            if (!Path[index].isEmpty() && !platform::ProgramStarter::start(Path[index])) {
+                throw std::runtime_error("the program could not be started");
+            }
+        });
+    } else {
+        Click = true;
+    }
+    if (errors.pending()) {
+        platform::MessageBox(QStringLiteral("The program ") + Title[index]->text()
+                                 + QStringLiteral(" in the location ") + Path[index]
+                                 + QStringLiteral(" was not found, you should check to see if "
+                                                  "this program still exists."),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+    }
+}
+
+void Form3::Timer3_Timer()
+{
+    platform::StatementErrors errors;
+    PlayClickSound();
+    errors([this] {
+        bool isNumber = false;
+        const int index = Label7.toInt(&isNumber);
+        if (!isNumber || index < 0 || index >= kPlaces) throw std::out_of_range("no such place");
+        const QString& path = Path[index];
+        if (!path.isEmpty() && !platform::ProgramStarter::start(path)) {
+            throw std::runtime_error("the program could not be started");
+        }
+    });
+    if (errors.pending()) {
+        platform::MessageBox(QStringLiteral("The specified program was not found."),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+    }
+    Timer3->disarm();
+}
+
+void Form3::Button_MouseMove(int index)
+{
+    DrawPlaceHover(std::uint8_t(index));
+    for (int j = 0; j < kPlaces; ++j) setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
+    Program->setText(Description[index]);
+    ProgramTitle->setText(Title[index]->text());
+}
+
+void Form3::Icon2_MouseMove(int index)
+{
+    DrawPlaceHover(std::uint8_t(index));
+    setTextColour(Title[index], kHoverTitle);
+    ProgramTitle->setText(Title[index]->text());
+}
+
+void Form3::Picture2_MouseMove()
+{
+    DrawPlaceHover(kNoHover);
+    ResetTitleColours();
+}
+
+void Form3::Form_MouseMove()
+{
+    DrawPlaceHover(kNoHover);
+    FlattenFrames();
+    ResetTitleColours();
+    ResetChooserColours();
+}
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+// The corner of a place's frame, from where the place box stands now.
+QPoint Form3::placeFrameCorner(int index, int dx, int dy) const
+{
+    return Button[index]->pos() - QPoint(dx, dy);
+}
+
+void Form3::DrawPlaceHover(std::uint8_t index)
+{
+    if (index == HoverIndex) return;
+    if (HoverIndex != kNoHover) Picture2->repaintPanel();
+    if (index != kNoHover) {
+        const QPoint corner = placeFrameCorner(index, 4, 5);
+        Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Raised);
+        HoverLeft = std::int16_t(corner.x());
+        HoverTop = std::int16_t(corner.y());
+    }
+    HoverIndex = index;
+}
+
+void Form3::DrawPlaceDown(int index)
+{
+    const QPoint corner = placeFrameCorner(index, 4, 5);
+    Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Sunken);
+    Button[index]->move(corner + QPoint(5, 6));
+}
+
+void Form3::DrawPlaceUp(int index)
+{
+    const QPoint corner = placeFrameCorner(index, 5, 6);
+    Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Raised);
+    Button[index]->move(corner + QPoint(4, 5));
+}
+
+void Form3::ResetTitleColours()
+{
+    for (QLabel* title : Title) setTextColour(title, kBlack);
+}
+
+void Form3::ResetChooserColours()
+{
+    for (QLabel* choice : Choose) setTextColour(choice, kBlack);
+}
+
+void Form3::RaiseFrame(int index)
+{
+    Picture4->setFixedFrame(index, iconFrameRect(index), FrameLook::Raised);
+}
+
+void Form3::SinkFrame(int index)
+{
+    Picture4->setFixedFrame(index, iconFrameRect(index), FrameLook::Sunken);
+}
+
+void Form3::FlattenFrames()
+{
+    for (int k = kFirstIcon; k <= kLastIcon; ++k) {
+        Picture4->setFixedFrame(k, iconFrameRect(k), FrameLook::Flat);
+    }
+}
+
+// --- Chooser ----------------------------------------------------------------------------------
+
+void Form3::Choose_MouseMove(int index)
+{
+    for (int j = 0; j < kCategories; ++j) {
+        setTextColour(Choose[j], j == index ? kHoverChoice : kBlack);
+    }
+}
+
+void Form3::Picture3_MouseMove()
+{
+    ResetChooserColours();
+}
+
+// --- Function panel ---------------------------------------------------------------------------
+
+void Form3::Icon_MouseDown(int index)
+{
+    SinkFrame(index);
+}
+
+void Form3::Icon_DblClick(int index)
+{
+    SinkFrame(index);
+}
+
+void Form3::Icon_MouseUp(int index)
+{
+    RaiseFrame(index);
+}
+
+QString Form3::iconTitle(int index) const
+{
+    switch (index) {
+        case 3: return QStringLiteral("Quick Launch Bar");
+        case 4: return QStringLiteral("Main Menu");
+        case 5: return QStringLiteral("Exit Button");
+        case 6: return QStringLiteral("Scan For Broken Links");
+        case 7: return QStringLiteral("Properties");
+        default: return QStringLiteral("My Categories");
+    }
+}
+
+QString Form3::iconText(int index) const
+{
+    switch (index) {
+        case 3:
+            return QStringLiteral(
+                "The quick launch bar is an easy way to launcher your programs in a compact way.");
+        case 4: return QStringLiteral("Returns to the main menu.");
+        case 5: return QStringLiteral("Exits Vantor III");
+        case 6:
+            return QStringLiteral("Scans all of your categories for moved or deleted programs.");
+        case 7:
+            return QStringLiteral("Brings up the properties for ") + windowTitle()
+                   + QLatin1Char('.');
+        default:
+            return QStringLiteral(
+                "Brings up the My Categories box, so that you can select or edit a category.");
+    }
+}
+
+void Form3::Icon_MouseMove(int index)
+{
+    RaiseFrame(index);
+    ProgramTitle->setText(iconTitle(index));
+    Program->setText(iconText(index));
+}
+
+void Form3::Picture4_MouseMove()
+{
+    FlattenFrames();
+    ResetChooserColours();
+}
+
+void Form3::Icon_Click(int index)
+{
+    PlayClickSound();
+    FlattenFrames();
+    runIconAction(index);
+}
+
+void Form3::runIconAction(int index)
+{
+    switch (index) {
+        case 3: Forms::get<Mini>().show(); break;
+        case 4:
+            hide();
+            if (Form2* categories = Forms::find<Form2>()) categories->hide();
+            Forms::get<Form1>().show();
+            break;
+        case 5:
+            Module1::ExitConfirmed = true;
+            ShutDown();
+            break;
+        case 6: Forms::get<Links>().show(); break;
+        case 7:
+            Module1::OpenFromPanel = true;
+            Forms::get<AOPT>().show();
+            break;
+        default:
+            Forms::get<Form2>().show();
+            hide();
+            break;
+    }
 }

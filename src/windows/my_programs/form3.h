@@ -2,9 +2,133 @@
 
 #include "platform/form.h"
 
-// My Programs (its contents come with its own window's work).
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+namespace platform {
+class ControlEvents;
+class DeferredTask;
+class FramePanel;
+struct MouseArgs;
+}  // namespace platform
+
+// My Programs: the twenty places of one category as icons with titles, a text panel that explains
+// what is under the pointer, six function icons and a category chooser. It is also the loaded copy
+// of the current category: other windows point it at a category, arm RefreshTimer and wait for
+// Label3 to read "ok", then use its cells.
 class Form3 : public platform::Form {
     Q_OBJECT
 public:
+    static constexpr int kPlaces = 20;
+    static constexpr int kCategories = 10;
+    static constexpr int kFirstIcon = 3;  // the function icons are Icon(3) to Icon(8)
+    static constexpr int kLastIcon = 8;
+    static constexpr std::uint8_t kNoHover = 100;
+
     Form3();
+
+    // Controls.
+    platform::FramePanel* Picture2;  // places panel; hover and pressed frames are drawn on it
+    std::array<QWidget*, kPlaces> Button{};  // place boxes
+    std::array<QLabel*, kPlaces> Icon2{};    // a place's program icon
+    std::array<QLabel*, kPlaces> Title{};    // a place's title; empty marks a free place
+    QFrame* Frame1;                          // text panel
+    QLabel* ProgramTitle;
+    QLabel* Program;
+    platform::FramePanel* Picture4;  // function panel; the icon frames are its fixed frames
+    std::array<QLabel*, kLastIcon + 1> Icon{};  // Icon(3) to Icon(8)
+    QWidget* Picture3;                          // category chooser
+    std::array<QLabel*, kCategories> Choose{};  // the ten category names
+
+    // Hidden cells.
+    std::array<QString, kPlaces> Path;
+    std::array<QString, kPlaces> Description;
+    QString ProgramName = QStringLiteral("name");  // CategoryKey of the shown category
+    QString ProgramPath = QStringLiteral("path");  // the three key stems made from ProgramName
+    QString ProgramTitle1 = QStringLiteral("title");
+    QString ProgramDescription = QStringLiteral("decription");
+    QString Label1 = QStringLiteral("-1");  // position of the shown category, "-1" before a choice
+    QString Label3 = QStringLiteral("no");  // reload mailbox: "ok" when a requested reload is done
+    QString Label7 = QStringLiteral("#");   // place whose program Timer3 starts
+    QString CountLabel = QStringLiteral("0");
+
+    // Deferred tasks, off at load.
+    platform::DeferredTask* RefreshTimer;  // reload on request, then Label3 = "ok"
+    platform::DeferredTask* Timer3;        // start the program of place Label7
+
+    // Window variables.
+    bool Click = false;  // false: the next click on a place is swallowed
+    QString Holder;      // the category last chosen with this window's chooser
+    std::uint8_t HoverIndex = kNoHover;
+    std::int16_t HoverLeft = 0;
+    std::int16_t HoverTop = 0;
+
+    // Activation: runs when the window becomes the active one, on a choice in the chooser and on a
+    // requested reload.
+    void Form_Activate();
+
+    // Handlers. The three controls of a place (Button, Icon2, Title) share the Button ones.
+    void Button_MouseDown(int index, const platform::MouseArgs& args);
+    void Button_MouseUp(int index, const platform::MouseArgs& args);
+    void Button_Click(int index);
+    void Button_DblClick(int index);
+    void Button_MouseMove(int index);  // also Title(i)
+    void Icon2_MouseMove(int index);
+    void Picture2_MouseMove();
+    void Form_MouseMove();
+    void Choose_Click(int index);
+    void Choose_MouseMove(int index);
+    void Picture3_MouseMove();
+    void Icon_MouseDown(int index);
+    void Icon_MouseUp(int index);
+    void Icon_DblClick(int index);
+    void Icon_Click(int index);
+    void Icon_MouseMove(int index);
+    void Picture4_MouseMove();
+    void RefreshTimer_Timer();
+    void Timer3_Timer();
+
+    // Drawing.
+    void DrawPlaceHover(std::uint8_t index);
+    void DrawPlaceDown(int index);
+    void DrawPlaceUp(int index);
+    void ResetTitleColours();
+    void ResetChooserColours();
+    void RaiseFrame(int index);
+    void SinkFrame(int index);
+    void FlattenFrames();
+
+    // The reload: places, frames, visibility, icons and category names from the store.
+    void LoadPlaces();
+    void HideEmptyPlaces();
+    void ShowOccupiedPlaces();
+    void DrawPlaceIcons();
+    void LoadCategoryNames();
+
+protected:
+    void load() override;
+    void activate() override;
+    bool queryUnload(platform::UnloadMode mode) override;
+
+private:
+    void buildPlaces();
+    void buildTextPanel();
+    void buildFunctionPanel();
+    void buildChooser();
+    void connectEvents();
+    void rebuildStems();
+    QRect iconFrameRect(int index) const;
+    QString iconTitle(int index) const;
+    QString iconText(int index) const;
+    void runIconAction(int index);
+    QPoint placeFrameCorner(int index, int dx, int dy) const;
+
+    platform::ControlEvents* placeEvents_;
+    platform::ControlEvents* iconBoxEvents_;
+    platform::ControlEvents* iconEvents_;
+    platform::ControlEvents* chooserEvents_;
+    platform::ControlEvents* backgroundEvents_;
 };
