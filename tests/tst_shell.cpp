@@ -1,12 +1,400 @@
+#include "platform/application.h"
+#include "platform/command_line.h"
+#include "platform/program_starter.h"
+#include "platform/shell_icons.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
+#include <QUrl>
+
+using platform::CommandKind;
+using platform::CommandLine;
+using platform::ShellIcons;
+
+namespace {
+
+// Rows name their files relative to the test's own folder: "@" stands for it, "$R" for the
+// recorder program.
+QString expand(QString text, const QString& root)
+{
+    return text.replace(QLatin1String("$R"), test::recorderPath()).replace(QLatin1Char('@'), root);
+}
+
+QStringList expand(QStringList texts, const QString& root)
+{
+    for (QString& text : texts) text = expand(text, root);
+    return texts;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void copyRecorder(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(QFile::copy(test::recorderPath(), path));
+}
+
+void writePicture(const QString& path, QSize size, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path));
+}
+
+QByteArray launcher(const QByteArray& keys)
+{
+    return "# a comment\n[Desktop Entry]\nType=Application\nName=Recorder\n" + keys
+           + "\n[Desktop Action Other]\nExec=/bin/false\nIcon=wrong\n";
+}
+
+QColor centreColour(const QPixmap& pixmap)
+{
+    return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(platform::CommandKind)
 
 class TstShell : public QObject {
     Q_OBJECT
+public slots:
+    // Stands in for the user's default application.
+    void openWithDefaultApplication(const QUrl& url) { opened_ << url.toLocalFile(); }
+
 private slots:
-    void placeholder() {}
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void parse_data();
+    void parse();
+
+    void start_data();
+    void start();
+
+    void icons_data();
+    void icons();
+    void iconPictures_data();
+    void iconPictures();
+    void launcherWithFixedArgumentsLendsNoIcon();
+    void secondLookupComesFromTheCache();
+
+private:
+    QTemporaryDir root_;
+    QStringList opened_;
 };
+
+void TstShell::initTestCase()
+{
+    platform::initApplication(*qApp);
+    const QString root = root_.path();
+    qputenv("HOME", root.toUtf8());
+    qputenv("PATH", (root + QStringLiteral("/bin:") + qEnvironmentVariable("PATH")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data-home")).toUtf8());
+    qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/data-dirs")).toUtf8());
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openWithDefaultApplication");
+
+    copyRecorder(root + QStringLiteral("/My Programs/recorder copy"));
+    copyRecorder(root + QStringLiteral("/bin/vantor-test-tool"));
+    copyRecorder(root + QStringLiteral("/bin/vantor-tryexec-tool"));
+    copyRecorder(root + QStringLiteral("/bin/vantor-themed-tool"));
+    copyRecorder(root + QStringLiteral("/bin/vantor-interpreter"));
+    copyRecorder(root + QStringLiteral("/bin/x-terminal-emulator"));
+    writeFile(root + QStringLiteral("/notes.txt"), "some notes\n");
+    writeFile(root + QStringLiteral("/script.sh"), "#!/bin/sh\necho not executable\n");
+    QDir().mkpath(root + QStringLiteral("/folder with space"));
+
+    // An icon theme of our own that falls back on the desktop's theme for everything else.
+    const QString theme = root + QStringLiteral("/icons/VantorTest");
+    writeFile(theme + QStringLiteral("/index.theme"),
+              "[Icon Theme]\nName=VantorTest\nInherits=Adwaita,hicolor\n"
+              "Directories=32x32/apps\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    writePicture(theme + QStringLiteral("/32x32/apps/vantor-themed-tool.png"), {32, 32},
+                 Qt::yellow);
+    writePicture(theme + QStringLiteral("/32x32/apps/vantor-named-icon.png"), {32, 32},
+                 Qt::magenta);
+    QIcon::setThemeSearchPaths(QStringList{root + QStringLiteral("/icons")}
+                               + QIcon::themeSearchPaths());
+    QIcon::setThemeName(QStringLiteral("VantorTest"));
+
+    writePicture(root + QStringLiteral("/pictures/red.png"), {32, 32}, Qt::red);
+    writePicture(root + QStringLiteral("/pictures/small-blue.png"), {20, 20}, Qt::blue);
+    writePicture(root + QStringLiteral("/pictures/green.png"), {48, 48}, Qt::green);
+    writePicture(root + QStringLiteral("/pictures/cyan.png"), {32, 32}, Qt::cyan);
+    const QByteArray recorder = test::recorderPath().toUtf8();
+    const QByteArray pictures = root.toUtf8() + "/pictures/";
+    writeFile(
+        root + QStringLiteral("/tool.desktop"),
+        launcher("Icon=" + pictures + "red.png\nExec=\"" + recorder + "\" %f --name=%c %U 100%%"));
+    writeFile(root + QStringLiteral("/small.desktop"),
+              launcher("Icon=" + pictures + "small-blue.png\nExec=true"));
+    writeFile(root + QStringLiteral("/named.desktop"),
+              launcher("Icon=vantor-named-icon\nExec=true"));
+    writeFile(root + QStringLiteral("/no-icon.desktop"), launcher("Exec=true"));
+    writeFile(root + QStringLiteral("/hidden.desktop"),
+              launcher("Hidden=true\nExec=\"" + recorder + "\""));
+    writeFile(root + QStringLiteral("/tryexec.desktop"),
+              launcher("TryExec=/no/such/program\nExec=\"" + recorder + "\""));
+    writeFile(root + QStringLiteral("/malformed.desktop"),
+              launcher("Exec=\"" + recorder + "\" \"unterminated"));
+    writeFile(root + QStringLiteral("/terminal.desktop"),
+              launcher("Terminal=true\nExec=\"" + recorder + "\" --in-terminal"));
+
+    // Installed launchers: the user's own folder comes before the system's.
+    const QString userApps = root + QStringLiteral("/data-home/applications/");
+    const QString systemApps = root + QStringLiteral("/data-dirs/applications/");
+    writeFile(userApps + QStringLiteral("vantor-test-tool.desktop"),
+              launcher("Icon=" + pictures + "green.png\nExec=vantor-test-tool %U"));
+    writeFile(systemApps + QStringLiteral("vantor-test-tool.desktop"),
+              launcher("Icon=" + pictures + "red.png\nExec=vantor-test-tool %U"));
+    writeFile(systemApps + QStringLiteral("sub/other.desktop"),
+              launcher("Icon=" + pictures
+                       + "cyan.png\nTryExec=vantor-tryexec-tool\n"
+                         "Exec=sh -c \"vantor-tryexec-tool --go\""));
+    writeFile(systemApps + QStringLiteral("script-runner.desktop"),
+              launcher("Icon=" + pictures + "green.png\nExec=vantor-interpreter /opt/tool.py"));
+}
+
+void TstShell::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TstShell::init()
+{
+    ShellIcons::clearCache();
+    opened_.clear();
+}
+
+void TstShell::parse_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<CommandKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("arguments");
+
+    const auto nothing = CommandKind::Nothing;
+    const auto program = CommandKind::Program;
+    const auto document = CommandKind::Document;
+    const QString copy = QStringLiteral("@/My Programs/recorder copy");
+    QTest::newRow("empty line names nothing") << "" << nothing << "" << QStringList{};
+    QTest::newRow("blank line names nothing") << " \t " << nothing << "" << QStringList{};
+    QTest::newRow("path with spaces counts as a whole") << copy << program << copy << QStringList{};
+    QTest::newRow("quoted program with arguments")
+        << "\"@/My Programs/recorder copy\" one 'two  three'" << program << copy
+        << QStringList{"one", "two  three"};
+    QTest::newRow("metacharacters stay literal arguments")
+        << "$R ; rm -rf x | cat $(id) `id` *.txt && echo $HOME > out" << program << "$R"
+        << QStringList{";",    "rm",    "-rf", "x",    "|",     "cat", "$(id)",
+                       "`id`", "*.txt", "&&",  "echo", "$HOME", ">",   "out"};
+    QTest::newRow("backslashes and quotes as in a shell")
+        << R"($R a\ b "c\"d\e" 'f\g' "" x"y"'z')" << program << "$R"
+        << QStringList{"a b", R"(c"d\e)", R"(f\g)", "", "xyz"};
+    QTest::newRow("word found on PATH") << "vantor-test-tool --flag" << program
+                                        << "@/bin/vantor-test-tool" << QStringList{"--flag"};
+    QTest::newRow("missing program names nothing")
+        << "vantor-no-such-program" << nothing << "" << QStringList{};
+    QTest::newRow("missing path names nothing")
+        << "@/My Programs/gone" << nothing << "" << QStringList{};
+    QTest::newRow("relative path names nothing")
+        << "bin/vantor-test-tool" << nothing << "" << QStringList{};
+    QTest::newRow("unterminated quote names nothing")
+        << "$R \"open" << nothing << "" << QStringList{};
+    QTest::newRow("trailing backslash names nothing")
+        << "$R open\\" << nothing << "" << QStringList{};
+    QTest::newRow("desktop file is a launcher")
+        << "@/tool.desktop" << CommandKind::DesktopLauncher << "@/tool.desktop" << QStringList{};
+    QTest::newRow("launcher with arguments names nothing")
+        << "@/tool.desktop --x" << nothing << "" << QStringList{};
+    QTest::newRow("document") << "@/notes.txt" << document << "@/notes.txt" << QStringList{};
+    QTest::newRow("script without execute permission is a document")
+        << "@/script.sh" << document << "@/script.sh" << QStringList{};
+    QTest::newRow("folder is a document")
+        << "@/folder with space" << document << "@/folder with space" << QStringList{};
+    QTest::newRow("document with arguments names nothing")
+        << "@/notes.txt --print" << nothing << "" << QStringList{};
+    QTest::newRow("home folder shorthand")
+        << "~/notes.txt" << document << "@/notes.txt" << QStringList{};
+    QTest::newRow("file URL names its local file")
+        << "file://@/folder%20with%20space" << document << "@/folder with space" << QStringList{};
+}
+
+void TstShell::parse()
+{
+    QFETCH(QString, line);
+    QFETCH(CommandKind, kind);
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    const QString root = root_.path();
+
+    const CommandLine command = CommandLine::parse(expand(line, root));
+    QCOMPARE(command.kind, kind);
+    QCOMPARE(command.file, expand(file, root));
+    QCOMPARE(command.arguments, expand(arguments, root));
+}
+
+void TstShell::start_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("program runs with its arguments")
+        << "$R one \"two words\"" << true << QStringList{"ran [one] [two words]"} << "";
+    QTest::newRow("path with spaces runs as a whole")
+        << "@/My Programs/recorder copy" << true << QStringList{"ran"} << "";
+    QTest::newRow("metacharacters reach the program literally")
+        << "$R ; touch @/pwned | $(id) `id` *" << true
+        << QStringList{"ran [;] [touch] [@/pwned] [|] [$(id)] [`id`] [*]"} << "";
+    QTest::newRow("word found on PATH runs")
+        << "vantor-test-tool x" << true << QStringList{"ran [x]"} << "";
+    QTest::newRow("launcher runs its Exec without field codes")
+        << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"} << "";
+    QTest::newRow("terminal launcher runs in the terminal emulator")
+        << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"} << "";
+    QTest::newRow("hidden launcher starts nothing")
+        << "@/hidden.desktop" << false << QStringList{} << "";
+    QTest::newRow("launcher whose TryExec is missing starts nothing")
+        << "@/tryexec.desktop" << false << QStringList{} << "";
+    QTest::newRow("launcher with a malformed Exec starts nothing")
+        << "@/malformed.desktop" << false << QStringList{} << "";
+    QTest::newRow("document opens with its default application")
+        << "@/notes.txt" << true << QStringList{} << "@/notes.txt";
+    QTest::newRow("folder opens with its default application")
+        << "@/folder with space" << true << QStringList{} << "@/folder with space";
+    QTest::newRow("document with arguments starts nothing")
+        << "@/notes.txt --print" << false << QStringList{} << "";
+    QTest::newRow("missing program starts nothing")
+        << "@/My Programs/gone" << false << QStringList{} << "";
+    QTest::newRow("empty line starts nothing") << "" << false << QStringList{} << "";
+}
+
+void TstShell::start()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, started);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, opened);
+    test::Fixture fixture;
+    const QString root = root_.path();
+
+    QCOMPARE(platform::ProgramStarter::start(expand(line, root)), started);
+    if (runs.isEmpty()) {
+        QTest::qWait(200);
+    } else {
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture.home()).isEmpty(); }));
+    }
+    QCOMPARE(test::recordedRuns(fixture.home()), expand(runs, root));
+    QCOMPARE(opened_, opened.isEmpty() ? QStringList{} : QStringList{expand(opened, root)});
+    QVERIFY(!QFile::exists(root + QStringLiteral("/pwned")));
+}
+
+void TstShell::icons_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("hasIcon");
+
+    QTest::newRow("document has its type's icon") << "@/notes.txt" << true;
+    QTest::newRow("folder has an icon") << "@/folder with space" << true;
+    QTest::newRow("program without a launcher has an icon")
+        << "@/My Programs/recorder copy" << true;
+    QTest::newRow("launcher without Icon= has its type's icon") << "@/no-icon.desktop" << true;
+    QTest::newRow("empty path has none") << "" << false;
+    QTest::newRow("missing file has none") << "@/gone.txt" << false;
+    QTest::newRow("command line with arguments has none") << "$R --flag" << false;
+    QTest::newRow("missing program has none") << "vantor-no-such-program" << false;
+}
+
+void TstShell::icons()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, hasIcon);
+    const QString path = expand(line, root_.path());
+
+    const QPixmap large = ShellIcons::large(path);
+    const QPixmap small = ShellIcons::small(path);
+    QCOMPARE(!large.isNull(), hasIcon);
+    QCOMPARE(!small.isNull(), hasIcon);
+    if (!hasIcon) return;
+    QCOMPARE(large.size(), QSize(32, 32));
+    QCOMPARE(small.size(), QSize(16, 16));
+    QVERIFY(centreColour(large).alpha() > 0);
+}
+
+void TstShell::iconPictures_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("launcher's Icon= picture file") << "@/tool.desktop" << QColor(Qt::red);
+    QTest::newRow("launcher's smaller picture fills the square")
+        << "@/small.desktop" << QColor(Qt::blue);
+    QTest::newRow("launcher's Icon= theme name") << "@/named.desktop" << QColor(Qt::magenta);
+    QTest::newRow("program that the user's installed launcher starts")
+        << "@/bin/vantor-test-tool" << QColor(Qt::green);
+    QTest::newRow("program named by an installed launcher's TryExec")
+        << "vantor-tryexec-tool" << QColor(Qt::cyan);
+    QTest::newRow("theme icon named after the program")
+        << "@/bin/vantor-themed-tool" << QColor(Qt::yellow);
+}
+
+void TstShell::iconPictures()
+{
+    QFETCH(QString, line);
+    QFETCH(QColor, colour);
+    const QString path = expand(line, root_.path());
+
+    for (const QPixmap& pixmap : {ShellIcons::large(path), ShellIcons::small(path)}) {
+        const QImage image = pixmap.toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), colour);
+        QCOMPARE(image.pixelColor(1, 1), colour);
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), colour);
+    }
+}
+
+void TstShell::launcherWithFixedArgumentsLendsNoIcon()
+{
+    // script-runner.desktop runs "vantor-interpreter /opt/tool.py" with a green icon: that is the
+    // script's icon, not the interpreter's.
+    const QPixmap icon =
+        ShellIcons::large(root_.path() + QStringLiteral("/bin/vantor-interpreter"));
+    QVERIFY(!icon.isNull());
+    QVERIFY(centreColour(icon) != QColor(Qt::green));
+}
+
+void TstShell::secondLookupComesFromTheCache()
+{
+    // Qt keeps its own cache of loaded pictures, so identity alone proves little: the launcher
+    // changes its picture between the look-ups, and only a cleared cache shows the new one.
+    const QString path = root_.path() + QStringLiteral("/changing.desktop");
+    const QByteArray pictures = root_.path().toUtf8() + "/pictures/";
+    writeFile(path, launcher("Icon=" + pictures + "red.png\nExec=true"));
+    const QPixmap first = ShellIcons::large(path);
+    writeFile(path, launcher("Icon=" + pictures + "cyan.png\nExec=true"));
+
+    const QPixmap second = ShellIcons::large(path);
+    QCOMPARE(second.cacheKey(), first.cacheKey());
+    QCOMPARE(centreColour(second), QColor(Qt::red));
+    QCOMPARE(centreColour(ShellIcons::small(path)), QColor(Qt::cyan));  // cached by size too
+
+    ShellIcons::clearCache();
+    QCOMPARE(centreColour(ShellIcons::large(path)), QColor(Qt::cyan));
+}
 
 QTEST_MAIN(TstShell)
 #include "tst_shell.moc"
