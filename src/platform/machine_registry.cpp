@@ -32,6 +32,7 @@ QString machineFile()
     QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
     for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isRelativePath(dir)) continue;  // invalid under the XDG base directory rules
         const QString path = QDir(dir).filePath(QStringLiteral("vantor3/machine.ini"));
         if (QFileInfo(path).isFile()) return path;
     }
