@@ -1,7 +1,257 @@
 #include "windows/categories/catagory.h"
 
-Catagory::Catagory() : Form(platform::FormStyle::FixedTool)
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "platform/application.h"
+#include "platform/deferred_task.h"
+#include "platform/message_box.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "platform/statement_errors.h"
+#include "windows/categories/form2.h"
+#include "windows/main_menu/form1.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::Forms;
+using platform::MsgIcon;
+
+Catagory::IconFileChooser Catagory::chooseIconFile = &Catagory::browseForIcon;
+
+Catagory::Catagory()
+    : Form(platform::FormStyle::FixedTool),
+      List1(new platform::ListBox(this)),
+      Text1(new QLineEdit(this)),
+      pixLarge(new QLabel(this)),
+      Command2(new QPushButton(QStringLiteral("Browse for Icon..."), this)),
+      Command4(new QPushButton(QStringLiteral("Delete Category"), this)),
+      Command1(new QPushButton(QStringLiteral("Save"), this)),
+      Command5(new QPushButton(QStringLiteral("OK"), this)),
+      Timer1(makeTask([this] { Timer1_Timer(); })),
+      Timer2(makeTask([this] { Timer2_Timer(); }))
 {
     setWindowTitle(QStringLiteral("Category Properties"));
+    setFont(platform::windowFont("Tahoma", 8.25));
     setClientSize(288, 206);
+    move(220, 124);
+    Icon1.fill(QStringLiteral("0"));
+    buildControls();
+}
+
+void Catagory::buildControls()
+{
+    List1->setGeometry(8, 7, 113, 160);
+    QPalette listColours = List1->palette();
+    listColours.setColor(QPalette::Base, Qt::white);
+    listColours.setColor(QPalette::Text, Qt::black);
+    List1->setPalette(listColours);
+    List1->onClick = [this] { List1_Click(); };
+
+    auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
+    nameLabel->setGeometry(128, 16, 38, 19);
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Text1->setGeometry(168, 16, 113, 19);
+    pixLarge->setGeometry(128, 48, 32, 32);
+    pixLarge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Command2->setGeometry(152, 88, 113, 25);
+    Command4->setGeometry(152, 120, 113, 25);
+    Command1->setGeometry(112, 176, 81, 25);
+    Command5->setGeometry(200, 176, 81, 25);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void Catagory::load()
+{
+    // A window made for a chosen category selects that one instead of seeking a free place.
+    if (!Module1::OpenForPopupCategory) Timer2->arm();
+    Timer1->arm();
+}
+
+void Catagory::activate()
+{
+    Module1::OldCategoryName = Text1->text();
+    if (!Module1::OpenForPopupCategory) return;
+    Module1::OpenForPopupCategory = false;
+    // Not loaded yet: the end of the list load selects it.
+    if (Module1::PopupIndex >= 0 && Module1::PopupIndex < List1->count()) {
+        List1->setListIndex(Module1::PopupIndex);
+    }
+}
+
+void Catagory::Timer1_Timer()
+{
+    platform::StatementErrors step;
+    const int number = Label1.toInt() + 1;
+    Label1 = QString::number(number);
+    if (number < 1 || number > kCategoryCount) {
+        Label1 = QStringLiteral("0");
+        Timer1->disarm();
+        return;
+    }
+    QString name;
+    step([&] { name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    // An unreadable name still takes its line: Save writes line i to category i + 1.
+    List1->addEntry(name);
+    step([&] {
+        Icon1[number - 1] = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {});
+    });
+    if (number == kCategoryCount) {
+        if (Label5 == QLatin1String("1")) {
+            Label5 = QStringLiteral("0");
+            step([&] { List1->setListIndex(Module1::PopupIndex); });
+        }
+        Timer1->disarm();
+    }
+    if (step.pending()) {
+        platform::MessageBox(QStringLiteral("Cannot load categories!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
+    }
+}
+
+// Moves down one place per turn until a free place or the last one; waits for the list load.
+void Catagory::Timer2_Timer()
+{
+    const int next = List1->listIndex() + 1;
+    if (next >= kCategoryCount) {
+        Timer2->disarm();
+        return;
+    }
+    if (next >= List1->count()) return;  // not loaded yet: again on the next turn
+    List1->setListIndex(next);
+    if (List1->textAt(next).isEmpty() || next == kCategoryCount - 1) Timer2->disarm();
+}
+
+void Catagory::List1_Click()
+{
+    platform::StatementErrors step;
+    step([&] { ShowCategoryIcon(); });
+    step([&] { Text1->setText(List1->selectedText()); });
+    Module1::OldCategoryName = Text1->text();
+    step([&] { Label2 = Icon1.at(std::size_t(List1->listIndex())); });
+}
+
+void Catagory::ShowCategoryIcon()
+{
+    showIconOf(Icon1.at(std::size_t(List1->listIndex())));
+}
+
+void Catagory::showIconOf(const QString& path)
+{
+    pixLarge->clear();
+    if (path.isEmpty()) return;
+    const QPixmap shellIcon = platform::ShellIcons::large(path);
+    if (!shellIcon.isNull()) pixLarge->setPixmap(shellIcon);
+}
+
+QString Catagory::browseForIcon(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Browse for Icon"), QDir::homePath(),
+                       QStringLiteral("All Files (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // A link is chosen as the link itself.
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void Catagory::Command2_Click()
+{
+    const QString chosen = chooseIconFile(this);
+    if (!chosen.isEmpty()) Label2 = chosen;
+    showIconOf(Label2);
+}
+
+// The name the place has in the store: where its programs are kept.
+QString Catagory::storedNameOf(int index) const
+{
+    try {
+        return GetSetting(kAppName, kCategoriesSection, categoryNameKey(index + 1), {});
+    } catch (const platform::StoreError&) {
+        return List1->textAt(index);
+    }
+}
+
+void Catagory::Command1_Click()
+{
+    const int index = List1->listIndex();
+    if (index < 0) return;  // no place selected: there is nothing to store
+    const int number = index + 1;
+    const QString name = Text1->text();
+    platform::StatementErrors step;
+    // Compared with the stored name, not with what an activation copied from the name box, so
+    // that a rename always takes the programs along.
+    const QString oldName = storedNameOf(index);
+    const bool nameSaved =
+        step([&] { SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name); });
+    step([&] { SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2); });
+    Module1::OldCategoryName = oldName;
+    // Programs move only under a name that was stored, or they would hang under no category.
+    if (nameSaved && name != oldName) {
+        Module1::NewCategoryName = name;
+        step(MoveCategorySlots);
+    }
+    step([] { Forms::get<Form2>().ReloadCategories(); });
+    EmptyAndReload();
+    if (step.pending()) {
+        platform::MessageBox(QStringLiteral("Cannot save category!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
+    }
+}
+
+void Catagory::EmptyAndReload()
+{
+    Label1 = QStringLiteral("0");
+    Text1->clear();
+    pixLarge->clear();
+    List1->clearEntries();
+    Timer1->arm();
+}
+
+void Catagory::Command4_Click()
+{
+    const int index = List1->listIndex();
+    if (index < 0) {
+        platform::MessageBox(QStringLiteral("You must select a Category to delete it."),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+        return;
+    }
+    Form2& chooser = Forms::get<Form2>();
+    chooser.Label5 = QString::number(index);
+    chooser.Timer2->arm();
+}
+
+void Catagory::Command5_Click()
+{
+    returnToOpener();
+    unload();
+}
+
+// Only the user's close chooses where to go: OK has chosen already, and at shut-down every
+// window goes.
+bool Catagory::queryUnload(platform::UnloadMode mode)
+{
+    if (mode == platform::UnloadMode::UserClose) returnToOpener();
+    return true;
+}
+
+void Catagory::returnToOpener()
+{
+    if (Module1::ReturnToMainMenu) {
+        Module1::ReturnToMainMenu = false;
+        Forms::get<Form1>().show();
+    } else {
+        Forms::get<Form2>().show();
+    }
 }

@@ -1,7 +1,309 @@
 #include "windows/categories/form2.h"
 
-Form2::Form2() : Form(platform::FormStyle::FixedTool)
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "platform/application.h"
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/popup_menu.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "platform/statement_errors.h"
+#include "platform/window_icon.h"
+#include "windows/categories/catagory.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
+#include "windows/my_programs/menu_form.h"
+
+#include <QLabel>
+
+using platform::Forms;
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+namespace {
+
+constexpr int kIconSize = 33;
+constexpr int kFrameExtent = 42;
+
+// Where icon i rests: two columns, five rows.
+QPoint homeOf(int index)
+{
+    return {16 + 48 * (index % 2), 8 + 40 * (index / 2)};
+}
+
+// The corner of the frame drawn around icon i.
+QPoint frameCornerOf(int index)
+{
+    return homeOf(index) - QPoint(4, 5);
+}
+
+bool isIcon(int index)
+{
+    return index >= 0 && index < kCategoryCount;
+}
+
+}  // namespace
+
+Form2::Form2()
+    : Form(platform::FormStyle::FixedTool),
+      Picture2(new platform::FramePanel(this)),
+      Label4(new QLabel(QStringLiteral("Choose a Catagory"), Picture2)),
+      List1(new platform::ListBox(this)),
+      Timer1(makeTask([this] { Timer1_Timer(); })),
+      Timer2(makeTask([this] { Timer2_Timer(); })),
+      iconEvents_(new platform::ControlEvents(this)),
+      backgroundEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("My Categories"));
+    setFont(platform::windowFont("Tahoma", 8.25));
     setClientSize(116, 250);
+    move(53, 142);
+
+    Picture2->setGeometry(0, 0, 113, 249);
+    Picture2->setBackgroundRole(QPalette::Button);
+    Picture2->setAutoFillBackground(true);
+    backgroundEvents_->mouseMove = [this](int, const platform::MouseArgs&) {
+        Picture2_MouseMove();
+    };
+    backgroundEvents_->attach(Picture2);
+
+    Label4->setGeometry(0, 216, 113, 33);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label4->setWordWrap(true);
+    Label4->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    // The pointer over the label is over the background.
+    Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    List1->hide();
+    buildIcons();
+}
+
+void Form2::buildIcons()
+{
+    for (int i = 0; i < kCategoryCount; ++i) {
+        auto* icon = new QLabel(Picture2);
+        icon->setGeometry(QRect(homeOf(i), QSize(kIconSize, kIconSize)));
+        icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Picture1[i] = icon;
+        iconEvents_->attach(icon, i);
+    }
+    iconEvents_->mouseMove = [this](int i, const platform::MouseArgs&) { Picture1_MouseMove(i); };
+    iconEvents_->mouseDown = [this](int i, const platform::MouseArgs&) { Picture1_MouseDown(i); };
+    iconEvents_->dblClick = [this](int i) { Picture1_DblClick(i); };
+    iconEvents_->mouseUp = [this](int i, const platform::MouseArgs& args) {
+        Picture1_MouseUp(i, args.button);
+    };
+    iconEvents_->click = [this](int i) { Picture1_Click(i); };
+}
+
+void Form2::load()
+{
+    Timer1->arm();
+}
+
+// One category per turn, so that the window shows at once and fills within ten turns.
+void Form2::Timer1_Timer()
+{
+    platform::StatementErrors step;
+    const int number = Label1.toInt() + 1;
+    Label1 = QString::number(number);
+    if (!isIcon(number - 1)) {
+        Label1 = QStringLiteral("0");
+        Timer1->disarm();
+        return;
+    }
+    QString name;
+    step([&] { name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    // An unreadable name still takes its entry: entry i always belongs to category i + 1.
+    List1->addEntry(name);
+    QString iconPath;
+    step([&] { iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {}); });
+    QLabel* icon = Picture1[number - 1];
+    icon->clear();
+    if (!iconPath.isEmpty()) {
+        const QPixmap shellIcon = platform::ShellIcons::large(iconPath);
+        if (!shellIcon.isNull()) icon->setPixmap(shellIcon);
+    }
+    if (number == kCategoryCount) {
+        Label1 = QStringLiteral("0");
+        Timer1->disarm();
+    }
+}
+
+void Form2::Timer2_Timer()
+{
+    const QString title = QStringLiteral("Vantor III");
+    if (platform::MessageBox(QStringLiteral("Are you sure you want to delete this Category?"),
+                             MsgIcon::Question, title)
+        == MsgAnswer::No) {
+        Timer2->disarm();
+        return;
+    }
+    const MsgAnswer programsToo = platform::MessageBox(
+        QStringLiteral("Do you want to delete all the programs in this Category?"),
+        MsgIcon::Question, title);
+    Label3 = programsToo == MsgAnswer::Yes ? QStringLiteral("all") : QStringLiteral("none");
+    DeleteCategory();
+    Timer2->disarm();
+}
+
+void Form2::DeleteCategory()
+{
+    platform::StatementErrors step;
+    bool isNumber = false;
+    const int index = Label5.toInt(&isNumber);
+    // Without a valid place there is nothing to delete (and no empty stem's programs to lose).
+    if (isNumber && isIcon(index)) {
+        const int number = index + 1;
+        // The name is taken before its key goes; the list may be reloading, then the store has it.
+        QString name;
+        const bool nameKnown = step([&] {
+            name = index < List1->count()
+                       ? List1->textAt(index)
+                       : GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
+        });
+        step([&] { DeleteSetting(kAppName, kCategoriesSection, categoryNameKey(number)); });
+        step([&] { DeleteSetting(kAppName, kCategoriesSection, categoryIconKey(number)); });
+        if (Label3 == QLatin1String("all")) {
+            Label3 = QStringLiteral("none");
+            if (nameKnown) deleteProgramsOf(name);
+        }
+    }
+    step([&] { ReloadCategoryEditor(); });
+    step([&] { ReloadCategories(); });
+}
+
+// Deletes the sixty program keys of the category; keys never written are skipped.
+void Form2::deleteProgramsOf(const QString& name)
+{
+    const QString key = MakeCategoryKey(name);
+    ProgramPath = key + QStringLiteral("Path");
+    ProgramDescription = key + QStringLiteral("Description");
+    ProgramTitle1 = key + QStringLiteral("Title");
+    platform::StatementErrors step;
+    for (int m = 1; m <= kPlaceCount; ++m) {
+        for (const QString* stem : {&ProgramPath, &ProgramDescription, &ProgramTitle1}) {
+            step([&] { DeleteSetting(kAppName, kToolbarSection, *stem + QString::number(m)); });
+        }
+    }
+}
+
+void Form2::ReloadCategories()
+{
+    for (QLabel* icon : Picture1) icon->clear();
+    Label1 = QStringLiteral("0");
+    List1->clearEntries();
+    Timer1->arm();
+}
+
+void Form2::ReloadCategoryEditor()
+{
+    Forms::get<Catagory>().EmptyAndReload();
+}
+
+void Form2::Picture1_MouseMove(int index)
+{
+    platform::StatementErrors step;
+    step([&] { DrawButtonHover(index); });
+    step([&] { List1->setListIndex(index); });
+    step([&] { Label4->setText(List1->selectedText()); });
+}
+
+void Form2::Picture2_MouseMove()
+{
+    DrawButtonHover(kNoIcon);
+}
+
+void Form2::Picture1_MouseDown(int index)
+{
+    DrawButtonDown(index);
+}
+
+void Form2::Picture1_DblClick(int index)
+{
+    DrawButtonDown(index);
+}
+
+void Form2::Picture1_MouseUp(int index, Qt::MouseButton button)
+{
+    DrawButtonUp(index);
+    if (button == Qt::RightButton) openCategoryMenu(index);
+}
+
+void Form2::openCategoryMenu(int index)
+{
+    Click = false;  // the click that follows this release opens nothing
+    Module1::OpenForPopupCategory = true;
+    Forms::get<Catagory>().Label5 = QStringLiteral("1");
+    Module1::PopupIndex = std::int16_t(index);
+    // The icon's own index: the list's selection is gone while the list reloads.
+    Label5 = QString::number(index);
+    Forms::get<MenuForm>().mnuCatagory->popupAtPointer();
+}
+
+void Form2::Picture1_Click(int index)
+{
+    if (!Click) {
+        Click = true;
+        return;
+    }
+    QString iconPath;
+    platform::StatementErrors step;
+    step([&] {
+        iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(index + 1), {});
+    });
+    PlayClickSound();
+    // A category that has not been loaded yet cannot be opened.
+    if (index >= List1->count()) return;
+    List1->setListIndex(index);
+    const QString name = List1->selectedText();
+    Form3& programs = Forms::get<Form3>();
+    programs.setWindowTitle(name);
+    programs.setWindowIcon(platform::windowIconFromFile(iconPath));
+    programs.ProgramName = MakeCategoryKey(name);
+    programs.Label1 = QString::number(index);
+    hide();
+    programs.show();
+}
+
+void Form2::DrawButtonDown(int index)
+{
+    if (!isIcon(index)) return;
+    Picture2->drawFrame(frameCornerOf(index), kFrameExtent, platform::FrameLook::Sunken);
+    Picture1[index]->move(homeOf(index) + QPoint(1, 1));
+}
+
+void Form2::DrawButtonUp(int index)
+{
+    if (!isIcon(index)) return;
+    Picture2->drawFrame(frameCornerOf(index), kFrameExtent, platform::FrameLook::Raised);
+    Picture1[index]->move(homeOf(index));
+}
+
+void Form2::DrawButtonHover(int index)
+{
+    if (index == HoverIndex) return;
+    if (index != kNoIcon && !isIcon(index)) return;
+    if (HoverIndex != kNoIcon) Picture2->repaintPanel();
+    if (index != kNoIcon) {
+        const QPoint corner = frameCornerOf(index);
+        Picture2->drawFrame(corner, kFrameExtent, platform::FrameLook::Raised);
+        HoverLeft = corner.x();
+        HoverTop = corner.y();
+    }
+    HoverIndex = index;
+}
+
+// The user's close goes back to the main menu, unless a category is open in My Programs.
+bool Form2::queryUnload(platform::UnloadMode mode)
+{
+    if (mode == platform::UnloadMode::UserClose && !Forms::isVisible<Form3>()) {
+        Forms::get<Form1>().show();
+    }
+    return true;
 }

@@ -2,19 +2,34 @@
 
 #include "platform/form.h"
 
+class QAction;
+
 namespace platform {
 class PopupMenu;
 }
 
-// Owns the program's popup menus; never shown.
+// Owns the program's popup menus; never shown. The window that pops a menu up stores the index of
+// the item under the pointer in PopupIndex first.
 class MenuForm : public platform::Form {
     Q_OBJECT
 public:
     MenuForm();
 
     platform::PopupMenu* mnuPrograms;  // a program place of My Programs
+    QAction* mnuShortcut;
+    QAction* mnuDelete;
+    QAction* mnuBar5;
+    QAction* mnuProperties;
+
     platform::PopupMenu* mnuCatagory;  // a category of My Categories
+    QAction* mnuDeleteCatagory;
+    QAction* mnuBar7;
+    QAction* mnuProp;
 
     void mnuDeleteCatagory_Click();
     void mnuProp_Click();
+
+private:
+    void buildProgramsMenu();
+    void buildCategoriesMenu();
 };
