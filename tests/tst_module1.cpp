@@ -70,6 +70,8 @@ private slots:
 
     void readRegistryValue_data();
     void readRegistryValue();
+    void systemInformationCommandFallsBackToAnInstalledProgram_data();
+    void systemInformationCommandFallsBackToAnInstalledProgram();
     void showSystemInformation_data();
     void showSystemInformation();
 
@@ -305,6 +307,48 @@ void TstModule1::readRegistryValue()
     QString text = QStringLiteral("left over");
     QCOMPARE(ReadRegistryValue(root, keyPath, valueName, text), read);
     QCOMPARE(text, value);
+}
+
+void TstModule1::systemInformationCommandFallsBackToAnInstalledProgram_data()
+{
+    QTest::addColumn<QString>("machineFile");
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("valueName");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QString>("value");  // %INSTALLED% is the program found on PATH
+
+    const QString msinfo = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+    QTest::newRow("nothing stored: the installed program")
+        << QString() << msinfo << "PATH" << true << "%INSTALLED%";
+    QTest::newRow("any letter case") << QString() << "software\\microsoft\\shared tools\\msinfo"
+                                     << "path" << true << "%INSTALLED%";
+    QTest::newRow("a stored command comes first") << QStringLiteral(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+        "PATH=/opt/info --all\n") << msinfo << "PATH"
+                                                  << true << "/opt/info --all";
+    QTest::newRow("another value of the key")
+        << QString() << msinfo << "VERSION" << false << QString();
+    QTest::newRow("the program's folder")
+        << QString() << locationKey << "MSINFO" << false << QString();
+}
+
+void TstModule1::systemInformationCommandFallsBackToAnInstalledProgram()
+{
+    QFETCH(QString, machineFile);
+    QFETCH(QString, keyPath);
+    QFETCH(QString, valueName);
+    QFETCH(bool, read);
+    QFETCH(QString, value);
+    const QString installed = binFolder() + QStringLiteral("/kinfocenter");
+    writeRecorderScript(installed, QStringLiteral("fallback"));
+    if (!machineFile.isEmpty()) {
+        writeFile(machineFolder(0) + QStringLiteral("/vantor3/machine.ini"), machineFile.toUtf8());
+    }
+
+    QString text;
+    QCOMPARE(ReadRegistryValue(platform::MachineRegistry::LocalMachine, keyPath, valueName, text),
+             read);
+    QCOMPARE(text, value.replace(QLatin1String("%INSTALLED%"), installed));
 }
 
 void TstModule1::showSystemInformation_data()

@@ -76,10 +76,9 @@ std::optional<QString> storedValue(const QString& path, const QString& key, cons
 
 bool isSystemInformationCommand(const QString& key, const QString& name)
 {
-    return key
-               == normalisedKey(
-                   QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"))
-           && name.compare(QLatin1String("PATH"), Qt::CaseInsensitive) == 0;
+    static const QString commandKey = normalisedKey(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"));
+    return key == commandKey && name.compare(QLatin1String("PATH"), Qt::CaseInsensitive) == 0;
 }
 
 // Programs that show the machine's hardware and system, then the desktops' system monitors.
