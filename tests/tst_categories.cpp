@@ -290,6 +290,33 @@ private slots:
         QCOMPARE(entries(*editor.List1), expected);
     }
 
+    // The programs of an unnamed place live under the empty stem; no deletion may reach them by
+    // accident.
+    void deletionNeverFallsBackToTheEmptyStem_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("listReloading");
+        QTest::addColumn<bool>("boardGamesGone");
+        QTest::newRow("while the list reloads") << "2" << true << true;
+        QTest::newRow("no place written yet") << "index" << false << false;
+    }
+    void deletionNeverFallsBackToTheEmptyStem()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, listReloading);
+        QFETCH(bool, boardGamesGone);
+        storeFiveCategories();
+        savePlace("", 1, "/usr/bin/editor", "Editor");
+        Form2& chooser = loadedChooser();
+        if (listReloading) chooser.ReloadCategories();
+        chooser.Label5 = place;
+        chooser.Label3 = "all";
+        chooser.DeleteCategory();
+        QCOMPARE(toolbar("Title1"), QString("Editor"));
+        QCOMPARE(toolbar("BoardGamesTitle1"), boardGamesGone ? kMissing : QString("Chess"));
+        QCOMPARE(category("3"), boardGamesGone ? kMissing : QString("Board Games"));
+    }
+
     void seekLandsOnTheFirstFreePlace_data()
     {
         QTest::addColumn<QList<int>>("used");
