@@ -1,11 +1,771 @@
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/shutdown.h"
+#include "platform/application.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/popup_menu.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "platform/sound_player.h"
 #include "test_support.h"
+#include "windows/categories/form2.h"
+#include "windows/link_scanner/links.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
+#include "windows/my_programs/menu_form.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/quick_launch/mini.h"
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+using platform::Forms;
+using platform::FrameLook;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kHoverTitle(0, 0, 122);
+const QColor kGold(240, 208, 48);
+
+struct Place {
+    int number;  // 1 to 20
+    QString path;
+    QString title;
+    QString description;
+};
+
+void saveCategory(int number, const QString& name, const QString& icon = {})
+{
+    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
+    if (!icon.isEmpty()) SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), icon);
+}
+
+void savePlaces(const QString& stem, const QList<Place>& places)
+{
+    for (const Place& place : places) {
+        const QString n = QString::number(place.number);
+        SaveSetting(kAppName, kToolbarSection, stem + "Path" + n, place.path);
+        SaveSetting(kAppName, kToolbarSection, stem + "Title" + n, place.title);
+        SaveSetting(kAppName, kToolbarSection, stem + "Description" + n, place.description);
+    }
+}
+
+// Shows My Programs on a category, as My Categories does.
+Form3& showCategory(const QString& name)
+{
+    Form3& form = Forms::get<Form3>();
+    form.setWindowTitle(name);
+    form.ProgramName = MakeCategoryKey(name);
+    form.show();
+    return form;
+}
+
+QColor textColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+// Where a control's point lies in its window, for events sent through the window as the platform
+// sends them.
+QPoint inWindow(const QWidget* control, QPoint local)
+{
+    return control->mapTo(control->window(), local);
+}
+
+void moveOver(const QWidget* control, QPoint local)
+{
+    QTest::mouseMove(control->window()->windowHandle(), inWindow(control, local));
+}
+
+void clickOn(const QWidget* control, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(control->window()->windowHandle(), button, {},
+                      inWindow(control, control->rect().center()));
+}
+
+QList<int> indexesWithColour(const auto& labels, const QColor& colour)
+{
+    QList<int> indexes;
+    for (int i = 0; i < int(labels.size()); ++i) {
+        if (labels[i] && textColour(labels[i]) == colour) indexes << i;
+    }
+    return indexes;
+}
+
+QList<int> framesWithLook(const Form3& form, FrameLook look)
+{
+    QList<int> frames;
+    for (int k = Form3::kFirstIcon; k <= Form3::kLastIcon; ++k) {
+        if (form.Picture4->fixedFrameLook(k) == look) frames << k;
+    }
+    return frames;
+}
+
+QPoint placeFrameCorner(const Form3& form, int index)
+{
+    return form.Button[index]->pos() - QPoint(4, 5);
+}
+
+}  // namespace
+
+// Records the documents that "the default application" was asked to open.
+class DocumentOpener : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
+// Waits for Form3's reload mailbox the way the other windows do: each tick looks at Label3 and
+// takes an "ok" by writing "no" back.
+class Waiter : public QObject {
+    Q_OBJECT
+public:
+    explicit Waiter(Form3& form)
+        : task(new platform::DeferredTask(this, [this, &form] {
+              if (form.Label3 != QLatin1String("ok")) return;
+              form.Label3 = QStringLiteral("no");
+              released = true;
+              task->disarm();
+          }))
+    {
+    }
+    platform::DeferredTask* task;
+    bool released = false;
+};
 
 class TstMyPrograms : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase() { platform::initApplication(*qApp); }
+    void init() { fixture_ = std::make_unique<test::Fixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void activationLoadsTheCategory_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("program with title") << "/usr/bin/env"
+                                            << "Environment" << true;
+        QTest::newRow("title without path: shown, no icon") << ""
+                                                            << "Notes" << true;
+        QTest::newRow("path without title: hidden") << "/usr/bin/env"
+                                                    << "" << false;
+        QTest::newRow("missing program: shown, no icon") << "/nowhere/gone"
+                                                         << "Gone" << true;
+        QTest::newRow("command line with arguments: no icon") << "/usr/bin/env -i"
+                                                              << "With Args" << true;
+    }
+    void activationLoadsTheCategory()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(bool, shown);
+        saveCategory(1, "Work Tools");
+        saveCategory(3, "Games");
+        savePlaces("WorkTools", {{7, path, title, "what it does"}});
+
+        Form3& form = showCategory("Work Tools");
+
+        QCOMPARE(form.ProgramPath, QString("WorkToolsPath"));
+        QCOMPARE(form.ProgramTitle1, QString("WorkToolsTitle"));
+        QCOMPARE(form.ProgramDescription, QString("WorkToolsDescription"));
+        QCOMPARE(form.Path[6], path);
+        QCOMPARE(form.Title[6]->text(), title);
+        QCOMPARE(form.Description[6], QString("what it does"));
+        QCOMPARE(form.Button[6]->isVisibleTo(&form), shown);
+        for (int i = 0; i < Form3::kPlaces; ++i) {
+            if (i != 6) QVERIFY2(form.Button[i]->isHidden(), qPrintable(QString::number(i)));
+        }
+        const QPixmap expected = path.isEmpty() ? QPixmap() : platform::ShellIcons::large(path);
+        QCOMPARE(form.Icon2[6]->pixmap().isNull(), expected.isNull());
+        if (!expected.isNull()) QCOMPARE(form.Icon2[6]->pixmap().toImage(), expected.toImage());
+        QCOMPARE(form.Choose[0]->text(), QString("Work Tools"));
+        QCOMPARE(form.Choose[1]->text(), QString());
+        QCOMPARE(form.Choose[2]->text(), QString("Games"));
+        QCOMPARE(form.CountLabel, QString("10"));
+    }
+
+    void programIconIsTheShellIcon()
+    {
+        const QString program = QStringLiteral("/usr/bin/env");
+        if (platform::ShellIcons::large(program).isNull()) QSKIP("no icon theme for programs");
+        savePlaces("Tools", {{1, program, "Env", ""}, {2, program, "Env again", ""}});
+        Form3& form = showCategory("Tools");
+        QCOMPARE(form.Icon2[0]->pixmap().size(), QSize(32, 32));
+        QCOMPARE(form.Icon2[1]->pixmap().toImage(), form.Icon2[0]->pixmap().toImage());
+    }
+
+    void categoryWithoutProgramsHidesEveryPlace()
+    {
+        saveCategory(1, "Empty");
+        Form3& form = showCategory("Empty");
+        for (QWidget* place : form.Button) QVERIFY(place->isHidden());
+        QVERIFY(form.Picture4->isVisible());
+        QVERIFY(form.Picture3->isVisible());
+        QVERIFY(form.Frame1->isVisible());
+    }
+
+    void activationReloadsWhatOthersWrote()
+    {
+        savePlaces("Games", {{1, "", "Chess", ""}});
+        Form3& form = showCategory("Games");
+        Forms::get<Form2>().show();
+        savePlaces("Games", {{1, "", "", ""}, {2, "", "Go", ""}});
+        form.show();  // active again
+        QVERIFY(form.Button[0]->isHidden());
+        QCOMPARE(form.Title[1]->text(), QString("Go"));
+        QVERIFY(!form.Button[1]->isHidden());
+    }
+
+    void chooserSwitchesTheCategory_data()
+    {
+        QTest::addColumn<QString>("iconKind");
+        QTest::addColumn<bool>("hasIcon");
+        QTest::newRow("picture file gives the window icon") << "picture" << true;
+        QTest::newRow("missing icon file gives none") << "missing" << false;
+        QTest::newRow("no icon path gives none") << "" << false;
+    }
+    void chooserSwitchesTheCategory()
+    {
+        QFETCH(QString, iconKind);
+        QFETCH(bool, hasIcon);
+        QString icon;
+        if (iconKind == "picture") {
+            icon = fixture_->home().filePath("office.png");
+            QImage picture(16, 16, QImage::Format_ARGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(icon));
+        } else if (iconKind == "missing") {
+            icon = fixture_->home().filePath("nothing.png");
+        }
+        saveCategory(1, "Games");
+        saveCategory(2, "Office Work", icon);
+        savePlaces("Games", {{1, "", "Chess", ""}});
+        savePlaces("OfficeWork", {{2, "", "Letters", "Writes letters"}});
+        Form3& form = showCategory("Games");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        saveCategory(5, "Added Meanwhile");
+        const int sounds = platform::SoundPlayer::handedOver();
+
+        clickOn(form.Choose[1]);
+
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QCOMPARE(form.windowTitle(), QString("Office Work"));
+        QCOMPARE(form.Holder, QString("Office Work"));
+        QCOMPARE(form.ProgramName, QString("OfficeWork"));
+        QCOMPARE(form.ProgramTitle1, QString("OfficeWorkTitle"));
+        QCOMPARE(form.Label1, QString("1"));
+        QVERIFY(form.Button[0]->isHidden());
+        QCOMPARE(form.Title[1]->text(), QString("Letters"));
+        QVERIFY(!form.Button[1]->isHidden());
+        QCOMPARE(form.Choose[4]->text(), QString("Added Meanwhile"));
+        QCOMPARE(!form.windowIcon().isNull(), hasIcon);
+    }
+
+    void programFileAsCategoryIconKeepsTheWindowWorking()
+    {
+        saveCategory(1, "Tools", "/usr/bin/env");
+        savePlaces("Tools", {{1, "", "Env", ""}});
+        Form3& form = showCategory("Other");
+        form.Choose_Click(0);
+        QCOMPARE(form.windowTitle(), QString("Tools"));
+        QCOMPARE(form.windowIcon().isNull(), platform::ShellIcons::large("/usr/bin/env").isNull());
+        QVERIFY(!form.Button[0]->isHidden());
+    }
+
+    void emptyChooserNameReadsTheBareStems()
+    {
+        saveCategory(1, "Games");
+        savePlaces("", {{3, "", "Stray", "found under the bare stems"}});
+        Form3& form = showCategory("Games");
+        form.Choose_Click(4);
+        QCOMPARE(form.windowTitle(), QString());
+        QCOMPARE(form.ProgramName, QString());
+        QCOMPARE(form.ProgramPath, QString("Path"));
+        QCOMPARE(form.ProgramTitle1, QString("Title"));
+        QCOMPARE(form.ProgramDescription, QString("Description"));
+        QCOMPARE(form.Label1, QString("4"));
+        QCOMPARE(form.Title[2]->text(), QString("Stray"));
+        QCOMPARE(form.Description[2], QString("found under the bare stems"));
+    }
+
+    void eachReloadReleasesOneWaiter()
+    {
+        savePlaces("Games", {{1, "", "Chess", ""}});
+        savePlaces("Office", {{1, "", "Letters", ""}});
+        Form3& form = Forms::get<Form3>();
+        Waiter first(form), second(form);
+        form.ProgramName = "Games";
+        form.Label3 = "no";
+        first.task->arm();
+        second.task->arm();
+        form.RefreshTimer->arm();
+        QVERIFY(test::waitUntil([&] { return first.released || second.released; }));
+        test::turns(10);
+        QVERIFY(first.released != second.released);
+        QCOMPARE(form.Label3, QString("no"));
+        QCOMPARE(form.Title[0]->text(), QString("Chess"));
+        QVERIFY(!form.RefreshTimer->armed());
+
+        form.ProgramName = "Office";
+        form.RefreshTimer->arm();
+        QVERIFY(test::waitUntil([&] { return first.released && second.released; }));
+        QCOMPARE(form.Title[0]->text(), QString("Letters"));
+
+        // An "ok" that nobody took waits in the mailbox for the next waiter.
+        form.RefreshTimer->arm();
+        QVERIFY(test::waitUntil([&] { return form.Label3 == "ok"; }));
+        test::turns(5);
+        Waiter late(form);
+        late.task->arm();
+        test::turns(2);
+        QVERIFY(late.released);
+        QCOMPARE(form.Label3, QString("no"));
+    }
+
+    void reloadWhileHiddenKeepsTheWindowHidden()
+    {
+        savePlaces("Games", {{4, "", "Chess", ""}});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Games";
+        form.RefreshTimer->arm();
+        QVERIFY(test::waitUntil([&] { return form.Label3 == "ok"; }));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.Title[3]->text(), QString("Chess"));
+        QVERIFY(form.Button[3]->isVisibleTo(&form));
+        QVERIFY(form.Button[0]->isHidden());
+    }
+
+    void storeFailureOnActivation()
+    {
+        saveCategory(1, "Games");
+        savePlaces("Games", {{1, "", "Chess", ""}});
+        Form3& form = showCategory("Games");
+        form.RaiseFrame(5);
+
+        platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        test::MessageBoxAnswerer answerer;
+        form.ProgramName = "Office";
+        form.RefreshTimer->arm();
+        QVERIFY(test::waitUntil([&] { return form.Label3 == "ok"; }));
+
+        QCOMPARE(answerer.texts(), QStringList{"Error bringing up programs!"});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+        // What was shown stays: places, names; the frames were flattened before the report.
+        QCOMPARE(form.Title[0]->text(), QString("Chess"));
+        QVERIFY(!form.Button[0]->isHidden());
+        QCOMPARE(form.Choose[0]->text(), QString("Games"));
+        QCOMPARE(framesWithLook(form, FrameLook::Raised), QList<int>{});
+    }
+
+    void firstClickIsSwallowed()
+    {
+        savePlaces("Tools", {{1, test::recorderPath(), "Recorder", ""}});
+        Form3& form = showCategory("Tools");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int sounds = platform::SoundPlayer::handedOver();
+        clickOn(form.Title[0]);
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds);
+        QVERIFY(form.Click);
+        clickOn(form.Icon2[0]);
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+        test::turns(50);
+        QCOMPARE(test::recordedRuns(fixture_->home()), QStringList{"ran"});
+    }
+
+    void rightClickPopsTheMenuAndStartsNothing()
+    {
+        savePlaces("Tools", {{1, "", "Other", ""}, {3, test::recorderPath(), "Recorder", ""}});
+        Form3& form = showCategory("Tools");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Click = true;
+        const QPoint home = form.Button[2]->pos();
+        int popups = 0;
+        connect(Forms::get<MenuForm>().mnuPrograms, &QMenu::aboutToShow, [&] { ++popups; });
+        test::choosePopupItem("");
+
+        clickOn(form.Title[2], Qt::RightButton);
+
+        QCOMPARE(popups, 1);
+        QCOMPARE(int(Module1::PopupIndex), 2);
+        QCOMPARE(form.Button[2]->pos(), home);
+        QVERIFY(form.Click);  // the click of the right button was the one swallowed
+        test::turns(50);
+        QVERIFY(test::recordedRuns(fixture_->home()).isEmpty());
+        clickOn(form.Title[2]);
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+    }
+
+    void doubleClickStartsOnce()
+    {
+        savePlaces("Tools", {{2, test::recorderPath(), "Recorder", ""}});
+        Form3& form = showCategory("Tools");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Click = true;
+        const QPoint home = form.Button[1]->pos();
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
+                           inWindow(form.Title[1], QPoint(40, 5)));
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+        test::turns(50);
+        QCOMPARE(test::recordedRuns(fixture_->home()).size(), 1);
+        QCOMPARE(form.Button[1]->pos(), home);
+    }
+
+    void pressAndReleaseDrawThePlace()
+    {
+        savePlaces("Tools", {{9, "", "Nine", ""}});
+        Form3& form = showCategory("Tools");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint home = form.Button[8]->pos();
+        const QPoint corner = placeFrameCorner(form, 8);
+        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {},
+                          inWindow(form.Title[8], QPoint(40, 5)));
+        QCOMPARE(form.Button[8]->pos(), home + QPoint(1, 1));
+        QCOMPARE(form.Picture2->drawnFrames().back().corner, corner);
+        QCOMPARE(form.Picture2->drawnFrames().back().extent, 93);
+        QCOMPARE(form.Picture2->drawnFrames().back().look, FrameLook::Sunken);
+        // Released away from the place: it comes back raised, and nothing is clicked.
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, QPoint(650, 350));
+        QCOMPARE(form.Button[8]->pos(), home);
+        QCOMPARE(form.Picture2->drawnFrames().back().corner, corner);
+        QCOMPARE(form.Picture2->drawnFrames().back().look, FrameLook::Raised);
+        QVERIFY(!form.Click);
+    }
+
+    void clickReportsWhatCannotStart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing program")
+            << "/nowhere/tool"
+            << "The program Tool in the location /nowhere/tool was not found, you should check "
+               "to see if this program still exists.";
+        QTest::newRow("unknown word")
+            << "vantor-no-such-program --help"
+            << "The program Tool in the location vantor-no-such-program --help was not found, "
+               "you should check to see if this program still exists.";
+        QTest::newRow("empty path: only the click sound") << ""
+                                                          << "";
+        QTest::newRow("program with arguments starts") << test::recorderPath() + " one two"
+                                                       << "";
+    }
+    void clickReportsWhatCannotStart()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        savePlaces("Tools", {{1, path, "Tool", ""}});
+        Form3& form = showCategory("Tools");
+        form.Click = true;
+        test::MessageBoxAnswerer answerer;
+        const int sounds = platform::SoundPlayer::handedOver();
+        form.Button_Click(0);
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+            QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+        }
+        if (path.startsWith(test::recorderPath())) {
+            QVERIFY(test::waitUntil([&] {
+                return test::recordedRuns(fixture_->home()) == QStringList{"ran [one] [two]"};
+            }));
+        }
+    }
+
+    void documentOpensWithItsApplication()
+    {
+        const QString document = fixture_->home().filePath("letter.txt");
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dear reader\n");
+        file.close();
+        DocumentOpener opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        savePlaces("Tools", {{1, document, "Letter", ""}});
+        Form3& form = showCategory("Tools");
+        form.Click = true;
+        test::MessageBoxAnswerer answerer;
+        form.Button_Click(0);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(opener.opened, QStringList{document});
+        QCOMPARE(answerer.texts(), QStringList{});
+    }
+
+    void deferredStart_data()
+    {
+        QTest::addColumn<QString>("label7");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("reports");
+        QTest::newRow("program of the place") << "1" << true << false;
+        QTest::newRow("missing program") << "2" << false << true;
+        QTest::newRow("empty path") << "3" << false << false;
+        QTest::newRow("no place index yet") << "#" << false << true;
+        QTest::newRow("index beyond the places") << "20" << false << true;
+    }
+    void deferredStart()
+    {
+        QFETCH(QString, label7);
+        QFETCH(bool, starts);
+        QFETCH(bool, reports);
+        savePlaces("Tools", {{2, test::recorderPath(), "Recorder", ""},
+                             {3, "/nowhere/tool", "Tool", ""},
+                             {4, "", "Nothing", ""}});
+        Form3& form = Forms::get<Form3>();  // loaded, not shown, as the quick launch bar has it
+        form.ProgramName = "Tools";
+        form.Form_Activate();
+        test::MessageBoxAnswerer answerer;
+        const int sounds = platform::SoundPlayer::handedOver();
+        form.Label7 = label7;
+        form.Timer3->arm();
+        QVERIFY(test::waitUntil([&] { return !form.Timer3->armed(); }));
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QCOMPARE(answerer.texts(),
+                 reports ? QStringList{"The specified program was not found."} : QStringList{});
+        if (reports) QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+        if (starts) {
+            QVERIFY(
+                test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+        }
+        QVERIFY(!form.isVisible());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<bool>("barOpen");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("answer No keeps the window")
+            << false << false << false << "No" << true << true << true << false;
+        QTest::newRow("answer Yes ends the program")
+            << false << false << false << "Yes" << true << false << false << true;
+        QTest::newRow("exit already confirmed")
+            << false << true << false << "" << false << false << false << false;
+        QTest::newRow("quick launch bar open: the close hides")
+            << true << false << false << "" << false << true << false << false;
+        QTest::newRow("quick launch bar open: unload by code goes")
+            << true << false << true << "" << false << false << false << false;
+    }
+    void closing()
+    {
+        QFETCH(bool, barOpen);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, byCode);
+        QFETCH(QString, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, loaded);
+        QFETCH(bool, visible);
+        QFETCH(bool, ended);
+        Form3& form = showCategory("Games");
+        if (barOpen) Forms::get<Mini>().show();
+        Module1::ExitConfirmed = confirmed;
+        test::MessageBoxAnswerer answerer({answer});
+        if (byCode) {
+            form.unload();
+        } else {
+            form.close();
+        }
+        QCOMPARE(answerer.shown().size(), size_t(asked ? 1 : 0));
+        if (asked) {
+            QCOMPARE(answerer.shown()[0].text, QString("Do you really want to exit Vantor III?"));
+            QCOMPARE(answerer.shown()[0].title, QString("Really Exit?"));
+            QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Question));
+        }
+        QCOMPARE(Forms::isLoaded<Form3>(), loaded);
+        QCOMPARE(Forms::isVisible<Form3>(), visible);
+        QCOMPARE(fixture_->processEnded(), ended);
+        QVERIFY(!Module1::ExitConfirmed);
+    }
+
+    void shutDownUnloadsWithoutAsking()
+    {
+        showCategory("Games");
+        test::MessageBoxAnswerer answerer;
+        ShutDown();
+        QCOMPARE(answerer.shown().size(), size_t(0));
+        QVERIFY(!Forms::isLoaded<Form3>());
+        QVERIFY(fixture_->processEnded());
+    }
+
+    void pointerMovement_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<int>("hover");
+        QTest::addColumn<QList<int>>("blueTitles");
+        QTest::addColumn<int>("goldChoice");
+        QTest::addColumn<QList<int>>("raisedFrames");
+        QTest::addColumn<QString>("programTitle");
+        QTest::addColumn<QString>("program");
+        // Before each move: place 1 hovered, category label 2 gold, function icon 4 raised (its
+        // texts in the panel).
+        const QString menu = "Main Menu", menuText = "Returns to the main menu.";
+        QTest::newRow("place box")
+            << "button 3" << 3 << QList<int>{3} << 2 << QList<int>{4} << "Three"
+            << "Third program";
+        QTest::newRow("title") << "title 3" << 3 << QList<int>{3} << 2 << QList<int>{4} << "Three"
+                               << "Third program";
+        QTest::newRow("title with empty description empties the text")
+            << "title 4" << 4 << QList<int>{4} << 2 << QList<int>{4} << "Four"
+            << "";
+        QTest::newRow("icon box keeps the other titles and the text")
+            << "icon box 3" << 3 << QList<int>{1, 3} << 2 << QList<int>{4} << "Three" << menuText;
+        QTest::newRow("places panel")
+            << "places panel" << 100 << QList<int>{} << 2 << QList<int>{4} << menu << menuText;
+        QTest::newRow("window background")
+            << "window" << 100 << QList<int>{} << -1 << QList<int>{} << menu << menuText;
+        QTest::newRow("category label")
+            << "choose 9" << 1 << QList<int>{1} << 9 << QList<int>{4} << menu << menuText;
+        QTest::newRow("chooser background")
+            << "chooser" << 1 << QList<int>{1} << -1 << QList<int>{4} << menu << menuText;
+        QTest::newRow("function panel background")
+            << "function panel" << 1 << QList<int>{1} << -1 << QList<int>{} << menu << menuText;
+        QTest::newRow("text panel changes nothing")
+            << "text panel" << 1 << QList<int>{1} << 2 << QList<int>{4} << menu << menuText;
+        QTest::newRow("quick launch bar icon")
+            << "icon 3" << 1 << QList<int>{1} << 2 << QList<int>{3, 4} << "Quick Launch Bar"
+            << "The quick launch bar is an easy way to launcher your programs in a compact way.";
+        QTest::newRow("exit icon")
+            << "icon 5" << 1 << QList<int>{1} << 2 << QList<int>{4, 5} << "Exit Button"
+            << "Exits Vantor III";
+        QTest::newRow("broken links icon")
+            << "icon 6" << 1 << QList<int>{1} << 2 << QList<int>{4, 6} << "Scan For Broken Links"
+            << "Scans all of your categories for moved or deleted programs.";
+        QTest::newRow("properties icon names the category")
+            << "icon 7" << 1 << QList<int>{1} << 2 << QList<int>{4, 7} << "Properties"
+            << "Brings up the properties for Board Games.";
+        QTest::newRow("categories icon")
+            << "icon 8" << 1 << QList<int>{1} << 2 << QList<int>{4, 8} << "My Categories"
+            << "Brings up the My Categories box, so that you can select or edit a category.";
+    }
+    void pointerMovement()
+    {
+        QFETCH(QString, over);
+        QFETCH(int, hover);
+        QFETCH(QList<int>, blueTitles);
+        QFETCH(int, goldChoice);
+        QFETCH(QList<int>, raisedFrames);
+        QFETCH(QString, programTitle);
+        QFETCH(QString, program);
+        savePlaces("BoardGames", {{2, "", "Two", "Second program"},
+                                  {4, "", "Three", "Third program"},
+                                  {5, "", "Four", ""}});
+        Form3& form = showCategory("Board Games");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Button_MouseMove(1);
+        form.Choose_MouseMove(2);
+        form.Icon_MouseMove(4);
+
+        const QStringList words = over.split(' ');
+        const int index = words.last().toInt();
+        if (over.startsWith("button")) moveOver(form.Button[index], {2, 2});
+        if (over.startsWith("title")) moveOver(form.Title[index], {44, 5});
+        if (over.startsWith("icon box")) moveOver(form.Icon2[index], {16, 16});
+        if (over == "places panel") moveOver(form.Picture2, {200, 355});
+        if (over == "window") moveOver(&form, {492, 300});
+        if (over.startsWith("choose")) moveOver(form.Choose[index], {48, 14});
+        if (over == "chooser") moveOver(form.Picture3, {101, 60});
+        if (over == "function panel") moveOver(form.Picture4, {100, 3});
+        if (over == "text panel") moveOver(form.Frame1, {80, 100});
+        if (over.startsWith("icon ") && !over.startsWith("icon box")) {
+            moveOver(form.Icon[index], {16, 16});
+        }
+
+        QCOMPARE(int(form.HoverIndex), hover);
+        const auto& frames = form.Picture2->drawnFrames();
+        QCOMPARE(int(frames.size()), hover == 100 ? 0 : 1);
+        if (hover != 100) {
+            QCOMPARE(frames[0].corner, placeFrameCorner(form, hover));
+            QCOMPARE(frames[0].extent, 93);
+            QCOMPARE(frames[0].look, FrameLook::Raised);
+            QCOMPARE(QPoint(form.HoverLeft, form.HoverTop), frames[0].corner);
+        }
+        QCOMPARE(indexesWithColour(form.Title, kHoverTitle), blueTitles);
+        QCOMPARE(indexesWithColour(form.Title, kBlack).size(), 20 - blueTitles.size());
+        QCOMPARE(indexesWithColour(form.Choose, kGold),
+                 goldChoice < 0 ? QList<int>{} : QList<int>{goldChoice});
+        QCOMPARE(indexesWithColour(form.Choose, kBlack).size(), goldChoice < 0 ? 10 : 9);
+        QCOMPARE(framesWithLook(form, FrameLook::Raised), raisedFrames);
+        QCOMPARE(form.ProgramTitle->text(), programTitle);
+        QCOMPARE(form.Program->text(), program);
+    }
+
+    void functionIconPressAndRelease()
+    {
+        Form3& form = showCategory("Games");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint icon = inWindow(form.Icon[6], {16, 16});
+        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, icon);
+        QCOMPARE(form.Picture4->fixedFrameLook(6), FrameLook::Sunken);
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, QPoint(650, 350));
+        QCOMPARE(form.Picture4->fixedFrameLook(6), FrameLook::Raised);
+        QVERIFY(!Forms::isLoaded<Links>());  // released away: no click
+    }
+
+    void functionIconActions_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("staysVisible");
+        QTest::newRow("quick launch bar") << 3 << "Mini" << true;
+        QTest::newRow("main menu") << 4 << "Form1" << false;
+        QTest::newRow("broken links") << 6 << "Links" << true;
+        QTest::newRow("properties") << 7 << "AOPT" << true;
+        QTest::newRow("my categories") << 8 << "Form2" << false;
+    }
+    void functionIconActions()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, shows);
+        QFETCH(bool, staysVisible);
+        test::MessageBoxAnswerer answerer;  // whatever the opened windows may ask
+        Forms::get<Form2>().show();
+        Form3& form = showCategory("Games");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int sounds = platform::SoundPlayer::handedOver();
+
+        clickOn(form.Icon[icon]);
+
+        QVERIFY(platform::SoundPlayer::handedOver() > sounds);
+        const platform::Form* opened = Forms::lookup(shows);
+        QVERIFY(opened && opened->isVisible());
+        QCOMPARE(form.isVisible(), staysVisible);
+        QCOMPARE(framesWithLook(form, FrameLook::Flat).size(), 6);
+        QCOMPARE(Module1::OpenFromPanel, icon == 7);
+        if (icon == 4) QVERIFY(!Forms::isVisible<Form2>());
+    }
+
+    void exitIconEndsTheProgramWithoutAsking()
+    {
+        Form3& form = showCategory("Games");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        test::MessageBoxAnswerer answerer;
+        clickOn(form.Icon[5]);
+        QCOMPARE(answerer.shown().size(), size_t(0));
+        QVERIFY(fixture_->processEnded());
+        QVERIFY(!Forms::isLoaded<Form3>());
+        QVERIFY(!Module1::ExitConfirmed);
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
 };
 
 QTEST_MAIN(TstMyPrograms)
