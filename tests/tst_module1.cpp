@@ -6,6 +6,7 @@
 #include "platform/sound_player.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QSet>
@@ -67,6 +68,7 @@ private slots:
     void builtInSoundsAreNineDifferentSounds();
     void newSoundReplacesSoundBuffer();
     void unknownSoundChangesNothing();
+    void soundsNeverWait();
 
     void readRegistryValue_data();
     void readRegistryValue();
@@ -221,6 +223,16 @@ void TstModule1::unknownSoundChangesNothing()
 
     QCOMPARE(Module1::SoundBuffer, resourceBytes(5));
     QCOMPARE(platform::SoundPlayer::handedOver(), handedBefore);
+}
+
+void TstModule1::soundsNeverWait()
+{
+    PlayBuiltInSound(2);  // the first sound may look for the sound device
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 90; ++i) PlayBuiltInSound(2 + i % 9);
+    // Each takes well under a millisecond; a player that waited for its sound would need seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstModule1::readRegistryValue_data()
