@@ -161,10 +161,23 @@ QString stockIconName(const CommandLine& command)
                                            : QStringLiteral("text-x-generic");
 }
 
+// Reading a file's content to learn its type costs a tenth of a millisecond; a program needs no
+// more than its name says (tool.py, tool.AppImage), and without a suffix it is an executable.
+QMimeType mimeTypeOf(const CommandLine& command)
+{
+    const QMimeDatabase types;
+    if (command.kind != CommandKind::Program) return types.mimeTypeForFile(command.file);
+    if (QFileInfo(command.file).suffix().isEmpty()) return {};
+    return types.mimeTypeForFile(command.file, QMimeDatabase::MatchExtension);
+}
+
 QPixmap mimeIcon(const CommandLine& command, int size)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(command.file);
-    for (const QString& name : {type.iconName(), type.genericIconName(), stockIconName(command)}) {
+    QStringList names;
+    const QMimeType type = mimeTypeOf(command);
+    if (type.isValid() && !type.isDefault()) names << type.iconName() << type.genericIconName();
+    names << stockIconName(command);
+    for (const QString& name : names) {
         const QPixmap themed = render(QIcon::fromTheme(name), size);
         if (!themed.isNull()) return themed;
     }
