@@ -145,6 +145,11 @@ void TstShell::initTestCase()
     writeFile(root + QStringLiteral("/named.desktop"),
               launcher("Icon=vantor-named-icon\nExec=true"));
     writeFile(root + QStringLiteral("/no-icon.desktop"), launcher("Exec=true"));
+    writeFile(root + QStringLiteral("/quoted.desktop"),
+              launcher("Exec=\"" + recorder + R"(" "say \"hi\"" "back\\\\slash" two\sparts)"));
+    writeFile(root + QStringLiteral("/executable.desktop"), launcher("Exec=true"));
+    QFile::setPermissions(root + QStringLiteral("/executable.desktop"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFile(root + QStringLiteral("/hidden.desktop"),
               launcher("Hidden=true\nExec=\"" + recorder + "\""));
     writeFile(root + QStringLiteral("/tryexec.desktop"),
@@ -218,6 +223,9 @@ void TstShell::parse_data()
         << "$R open\\" << nothing << "" << QStringList{};
     QTest::newRow("desktop file is a launcher")
         << "@/tool.desktop" << CommandKind::DesktopLauncher << "@/tool.desktop" << QStringList{};
+    QTest::newRow("executable desktop file is still a launcher")
+        << "@/executable.desktop" << CommandKind::DesktopLauncher << "@/executable.desktop"
+        << QStringList{};
     QTest::newRow("launcher with arguments names nothing")
         << "@/tool.desktop --x" << nothing << "" << QStringList{};
     QTest::newRow("document") << "@/notes.txt" << document << "@/notes.txt" << QStringList{};
@@ -265,6 +273,9 @@ void TstShell::start_data()
         << "vantor-test-tool x" << true << QStringList{"ran [x]"} << "";
     QTest::newRow("launcher runs its Exec without field codes")
         << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"} << "";
+    QTest::newRow("launcher's Exec quoting and escapes undone")
+        << "@/quoted.desktop" << true << QStringList{R"(ran [say "hi"] [back\slash] [two] [parts])"}
+        << "";
     QTest::newRow("terminal launcher runs in the terminal emulator")
         << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"} << "";
     QTest::newRow("hidden launcher starts nothing")
