@@ -91,6 +91,7 @@ private slots:
     void iconPictures_data();
     void iconPictures();
     void launcherWithFixedArgumentsLendsNoIcon();
+    void themeIconOfAnotherNameIsNotTheProgramsIcon();
     void secondLookupComesFromTheCache();
 
 private:
@@ -114,6 +115,7 @@ void TstShell::initTestCase()
     copyRecorder(root + QStringLiteral("/bin/vantor-themed-tool"));
     copyRecorder(root + QStringLiteral("/bin/vantor-interpreter"));
     copyRecorder(root + QStringLiteral("/bin/x-terminal-emulator"));
+    copyRecorder(root + QStringLiteral("/bin/vantor-themed-tool-helper"));
     writeFile(root + QStringLiteral("/notes.txt"), "some notes\n");
     writeFile(root + QStringLiteral("/script.sh"), "#!/bin/sh\necho not executable\n");
     QDir().mkpath(root + QStringLiteral("/folder with space"));
@@ -386,6 +388,15 @@ void TstShell::launcherWithFixedArgumentsLendsNoIcon()
         ShellIcons::large(root_.path() + QStringLiteral("/bin/vantor-interpreter"));
     QVERIFY(!icon.isNull());
     QVERIFY(centreColour(icon) != QColor(Qt::green));
+}
+
+void TstShell::themeIconOfAnotherNameIsNotTheProgramsIcon()
+{
+    // The theme knows "vantor-themed-tool" (yellow), not "vantor-themed-tool-helper".
+    const QPixmap icon =
+        ShellIcons::large(root_.path() + QStringLiteral("/bin/vantor-themed-tool-helper"));
+    QVERIFY(!icon.isNull());
+    QVERIFY(centreColour(icon) != QColor(Qt::yellow));
 }
 
 void TstShell::secondLookupComesFromTheCache()

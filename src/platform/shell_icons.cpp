@@ -72,12 +72,16 @@ QIcon legacyPixmap(const QString& name)
     return {};
 }
 
+QPixmap pictureFile(const QString& file, int size)
+{
+    return QFileInfo(file).isFile() ? render(QIcon(file), size) : QPixmap();
+}
+
 // An Icon= value: an absolute picture file, or a theme name (some launchers add a file suffix).
 QPixmap iconNamed(const QString& name, int size)
 {
     if (name.isEmpty()) return {};
-    if (QDir::isAbsolutePath(name))
-        return QFileInfo(name).isFile() ? render(QIcon(name), size) : QPixmap();
+    if (QDir::isAbsolutePath(name)) return pictureFile(name, size);
     QString themeName = name;
     for (const char* suffix : {".png", ".svg", ".xpm"}) {
         if (themeName.endsWith(QLatin1String(suffix))) themeName.chop(4);
@@ -149,7 +153,10 @@ QPixmap programIcon(const QString& program, int size)
         const QPixmap installed = iconNamed(launcherIcons().value(name).icon, size);
         if (!installed.isNull()) return installed;
     }
-    return render(QIcon::fromTheme(info.fileName()), size);
+    // Only the program's own name: the theme's habit of trying shorter names ("folder-sync" to
+    // "folder") would give a program some other thing's icon.
+    const QIcon themed = QIcon::fromTheme(info.fileName());
+    return themed.name() == info.fileName() ? render(themed, size) : QPixmap();
 }
 
 QString stockIconName(const CommandLine& command)
