@@ -1,0 +1,129 @@
+// My Programs: from a click on a category label to its twenty places drawn with their icons.
+// Each iteration switches between two categories of twenty real programs, so every title, path
+// and icon changes; "drawn" means after the click handler and a synchronous repaint of the window.
+// Cold clears the shell icon cache (and Qt's pixmap cache) before each click; warm keeps it.
+#include "core/category_keys.h"
+#include "core/options.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "windows/my_programs/form3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmapCache>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kCategoriesUsed = 2;
+
+// Forty programs: well-known ones first, topped up from /usr/bin.
+QStringList programs()
+{
+    QStringList found;
+    for (const char* name : {"python3", "vim", "git", "bash", "cmake", "xdotool", "convert",
+                             "sqlite3", "ls", "gzip", "perl", "curl", "make", "gcc", "tar"}) {
+        const QString path = QStringLiteral("/usr/bin/") + QLatin1String(name);
+        if (QFileInfo(path).isExecutable()) found << path;
+    }
+    const QStringList more = QDir(QStringLiteral("/usr/bin")).entryList(QDir::Files, QDir::Name);
+    for (qsizetype at = 0; found.size() < Form3::kPlaces * kCategoriesUsed && at < more.size();
+         ++at) {
+        const QString path = QStringLiteral("/usr/bin/") + more[at];
+        if (!found.contains(path)) found << path;
+    }
+    return found;
+}
+
+// A store of its own with two full categories.
+struct BenchStore {
+    QTemporaryDir dir;
+    BenchStore()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.sqlite3"));
+        const QStringList paths = programs();
+        for (int c = 0; c < kCategoriesUsed; ++c) {
+            const QString name = QStringLiteral("Bench Category %1").arg(c + 1);
+            SaveSetting(kAppName, kCategoriesSection, categoryNameKey(c + 1), name);
+            const QString stem = MakeCategoryKey(name);
+            for (int i = 0; i < Form3::kPlaces; ++i) {
+                const QString path = paths.value(c * Form3::kPlaces + i);
+                const QString n = QString::number(i + 1);
+                SaveSetting(kAppName, kToolbarSection, stem + "Path" + n, path);
+                SaveSetting(kAppName, kToolbarSection, stem + "Title" + n,
+                            QFileInfo(path).fileName());
+                SaveSetting(kAppName, kToolbarSection, stem + "Description" + n,
+                            QStringLiteral("Starts ") + path);
+            }
+        }
+    }
+    ~BenchStore() { platform::SettingsStore::closeCurrent(); }
+};
+
+Form3& shownWindow()
+{
+    Form3& form = platform::Forms::get<Form3>();
+    form.ProgramName = MakeCategoryKey(QStringLiteral("Bench Category 1"));
+    form.show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void chooseAndDraw(Form3& form, int category)
+{
+    form.Choose_Click(category);
+    form.repaint();
+}
+
+void BM_ChooseCategoryCold(benchmark::State& state)
+{
+    BenchStore store;
+    Form3& form = shownWindow();
+    int category = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ShellIcons::clearCache();
+        QPixmapCache::clear();
+        category = 1 - category;
+        state.ResumeTiming();
+        chooseAndDraw(form, category);
+    }
+    platform::Forms::destroyAll();
+}
+
+void BM_ChooseCategoryWarm(benchmark::State& state)
+{
+    BenchStore store;
+    Form3& form = shownWindow();
+    chooseAndDraw(form, 0);
+    chooseAndDraw(form, 1);
+    int category = 1;
+    for (auto _ : state) {
+        category = 1 - category;
+        chooseAndDraw(form, category);
+    }
+    platform::Forms::destroyAll();
+}
+
+BENCHMARK(BM_ChooseCategoryCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseCategoryWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::initApplication(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
