@@ -136,6 +136,34 @@ private slots:
         QVERIFY(chooser.Picture1[0]->pixmap().isNull());
     }
 
+    void iconsAreTheShellIconsOfTheFiles()
+    {
+        const QString picture = fixture_->home().path() + "/red.png";
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        const QString launcher = fixture_->home().path() + "/paint.desktop";
+        QFile file(launcher);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Paint\nExec=paint\nIcon="
+                   + picture.toUtf8() + "\n");
+        file.close();
+        saveCategory(1, "Paint", launcher);
+        saveCategory(2, "Gone", "/no/such/file.desktop");
+
+        Form2& chooser = loadedChooser();
+        QCOMPARE(chooser.Picture1[0]->pixmap().size(), QSize(32, 32));
+        QVERIFY(chooser.Picture1[1]->pixmap().isNull());
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(0);
+        QCOMPARE(editor.pixLarge->pixmap().size(), QSize(32, 32));
+        editor.List1->setListIndex(1);
+        QVERIFY(editor.pixLarge->pixmap().isNull());
+        // A deletion empties the icons until they load again.
+        chooser.ReloadCategories();
+        QVERIFY(chooser.Picture1[0]->pixmap().isNull());
+    }
+
     void clickOpensTheCategoryAfterTheSwallowedFirstClick_data()
     {
         QTest::addColumn<int>("index");
@@ -288,6 +316,19 @@ private slots:
         const QStringList expected{"Office", "Net", third, "Music", "Tools", "", "", "", "", ""};
         QCOMPARE(entries(*chooser.List1), expected);
         QCOMPARE(entries(*editor.List1), expected);
+    }
+
+    void propertiesOnAnOpenEditorSelectsTheCategoryOnce()
+    {
+        storeFiveCategories();
+        Catagory& editor = loadedEditor();
+        Form2& chooser = loadedChooser();
+        rightClick(chooser.Picture1[3], "Properties...");
+        QCOMPARE(editor.List1->listIndex(), 3);
+        QCOMPARE(editor.Text1->text(), QString("Music"));
+        editor.Command1_Click();
+        QVERIFY(settled(editor.Timer1));
+        QCOMPARE(editor.List1->listIndex(), -1);
     }
 
     // The programs of an unnamed place live under the empty stem; no deletion may reach them by

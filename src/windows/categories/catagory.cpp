@@ -84,6 +84,7 @@ void Catagory::activate()
     Module1::OpenForPopupCategory = false;
     // Not loaded yet: the end of the list load selects it.
     if (Module1::PopupIndex >= 0 && Module1::PopupIndex < List1->count()) {
+        Label5 = QStringLiteral("0");  // served: a later reload selects nothing
         List1->setListIndex(Module1::PopupIndex);
     }
 }
