@@ -86,6 +86,9 @@ private slots:
     void start_data();
     void start();
 
+    void workingFolder_data();
+    void workingFolder();
+
     void icons_data();
     void icons();
     void iconPictures_data();
@@ -117,6 +120,11 @@ void TstShell::initTestCase()
     copyRecorder(root + QStringLiteral("/bin/x-terminal-emulator"));
     copyRecorder(root + QStringLiteral("/bin/vantor-themed-tool-helper"));
     writeFile(root + QStringLiteral("/notes.txt"), "some notes\n");
+    for (const QString& where :
+         {QStringLiteral("/scripts/where"), QStringLiteral("/bin/vantor-where")}) {
+        writeFile(root + where, "#!/bin/sh\npwd -P > \"$1\"\n");
+        QFile::setPermissions(root + where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     writeFile(root + QStringLiteral("/script.sh"), "#!/bin/sh\necho not executable\n");
     QDir().mkpath(root + QStringLiteral("/folder with space"));
 
@@ -150,6 +158,10 @@ void TstShell::initTestCase()
     writeFile(root + QStringLiteral("/quoted.desktop"),
               launcher("Exec=\"" + recorder + R"(" "say \"hi\"" "back\\\\slash" two\sparts)"));
     writeFile(root + QStringLiteral("/executable.desktop"), launcher("Exec=true"));
+    const QByteArray where = root.toUtf8() + "/scripts/where " + root.toUtf8() + "/cwd.txt";
+    writeFile(root + QStringLiteral("/where.desktop"), launcher("Exec=" + where));
+    writeFile(root + QStringLiteral("/where-path.desktop"),
+              launcher("Exec=" + where + "\nPath=" + root.toUtf8() + "/folder with space"));
     QFile::setPermissions(root + QStringLiteral("/executable.desktop"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFile(root + QStringLiteral("/hidden.desktop"),
@@ -315,6 +327,36 @@ void TstShell::start()
     QCOMPARE(test::recordedRuns(fixture.home()), expand(runs, root));
     QCOMPARE(opened_, opened.isEmpty() ? QStringList{} : QStringList{expand(opened, root)});
     QVERIFY(!QFile::exists(root + QStringLiteral("/pwned")));
+}
+
+void TstShell::workingFolder_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("program given by its path runs in its own folder") << "@/scripts/where @/cwd.txt"
+                                                                      << "@/scripts";
+    QTest::newRow("program found on PATH runs in the home folder") << "vantor-where @/cwd.txt"
+                                                                   << "@";
+    QTest::newRow("launcher runs in its Path") << "@/where-path.desktop"
+                                               << "@/folder with space";
+    QTest::newRow("launcher without Path runs in the home folder") << "@/where.desktop"
+                                                                   << "@";
+}
+
+void TstShell::workingFolder()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, folder);
+    const QString root = root_.path();
+    QFile::remove(root + QStringLiteral("/cwd.txt"));
+
+    QVERIFY(platform::ProgramStarter::start(expand(line, root)));
+    QFile written(root + QStringLiteral("/cwd.txt"));
+    QVERIFY(test::waitUntil([&] { return written.size() > 0; }));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(),
+             QFileInfo(expand(folder, root)).canonicalFilePath());
 }
 
 void TstShell::icons_data()
