@@ -38,7 +38,7 @@ public:
     // Hidden cells.
     QString Label1 = QStringLiteral("0");  // list load counter: the place loaded last
     std::array<QString, 10> Icon1;         // icon path of category i + 1, as loaded
-    QString Label2;                        // the icon path Save stores for the selected place
+    QString Label2;  // the icon path Save stores for the selected place; empty: no icon
     QString Label5 = QStringLiteral("0");  // "1": select PopupIndex when the list has loaded
 
     platform::DeferredTask* Timer1;  // list load, one place per turn
