@@ -719,6 +719,22 @@ private slots:
         QVERIFY(!Forms::isLoaded<Links>());  // released away: no click
     }
 
+    void raisedFrameIsWholeWhereTheNextRowOverlaps()
+    {
+        Form3& form = showCategory("Games");
+        form.RaiseFrame(3);
+        const QImage panel = form.Picture4->grab().toImage();
+        // The frames of the bottom row start at y = 53, inside the top row's frames.
+        const QRect frame(8, 8, 48, 48);
+        const QRgb light = platform::systemColour(platform::SystemColour::Highlight).rgb();
+        const QRgb dark = platform::systemColour(platform::SystemColour::Shadow).rgb();
+        for (int y = frame.top(); y < frame.bottom(); ++y) {
+            QCOMPARE(panel.pixel(frame.left(), y), light);
+            QCOMPARE(panel.pixel(frame.left() + 48, y + 1), dark);
+        }
+        QCOMPARE(panel.pixel(30, frame.top() + 48), dark);
+    }
+
     void functionIconActions_data()
     {
         QTest::addColumn<int>("icon");

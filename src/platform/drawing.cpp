@@ -72,7 +72,14 @@ FrameLook FramePanel::fixedFrameLook(int id) const
 void FramePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    for (const auto& [id, frame] : fixed_) paintFrame(painter, frame.first, frame.second);
+    // Flat frames go first: their invisible lines must not cut into a raised or sunken neighbour
+    // that they overlap.
+    for (const auto& [id, frame] : fixed_) {
+        if (frame.second == FrameLook::Flat) paintFrame(painter, frame.first, frame.second);
+    }
+    for (const auto& [id, frame] : fixed_) {
+        if (frame.second != FrameLook::Flat) paintFrame(painter, frame.first, frame.second);
+    }
     for (const Drawn& d : drawn_)
         paintFrame(painter, QRect(d.corner, QSize(d.extent, d.extent)), d.look);
 }

@@ -40,6 +40,7 @@ const QColor kProgramTitleColour(0, 0, 192);
 // The hover and pressed frames of a place: 92.5 pixels each way, rounded.
 constexpr int kPlaceFrameExtent = 93;
 constexpr int kIconFrameMargin = 8;
+constexpr int kIconFrameExtent = 48;
 
 constexpr std::array<int, Form3::kCategories> kChooseTops = {0,  12, 24, 37,  49,
                                                              61, 75, 88, 101, 114};
@@ -125,9 +126,8 @@ void Form3::buildTextPanel()
 
 QRect Form3::iconFrameRect(int index) const
 {
-    const QRect icon = Icon[index]->geometry();
-    return icon.adjusted(-kIconFrameMargin, -kIconFrameMargin, kIconFrameMargin - 1,
-                         kIconFrameMargin - 1);
+    const QPoint margin(kIconFrameMargin, kIconFrameMargin);
+    return QRect(Icon[index]->pos() - margin, QSize(kIconFrameExtent, kIconFrameExtent));
 }
 
 void Form3::buildFunctionPanel()
