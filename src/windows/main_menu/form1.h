@@ -2,13 +2,23 @@
 
 #include "platform/form.h"
 
-// The main menu, the program's home window.
+class QPushButton;
+
+// The main menu, the program's home window. For now it greets the user, runs the first-run
+// welcome and leads to My Categories and the category editor.
 class Form1 : public platform::Form {
     Q_OBJECT
 public:
     Form1();
 
+    QPushButton* MyCategoriesButton;
+    QPushButton* EditCategoriesButton;
+
+    void MyCategories_Click();
+    void EditCategories_Click();
+
 protected:
     void load() override;
+    void activate() override;
     bool queryUnload(platform::UnloadMode mode) override;
 };
