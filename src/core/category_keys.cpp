@@ -21,6 +21,18 @@ QString categoryIconKey(int number)
     return QStringLiteral("Icon") + QString::number(number);
 }
 
+StoredCategory readStoredCategory(int number, platform::StatementErrors& step)
+{
+    StoredCategory category;
+    step([&] {
+        category.name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
+    });
+    step([&] {
+        category.iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {});
+    });
+    return category;
+}
+
 void MoveCategorySlots()
 {
     const QString oldKey = MakeCategoryKey(Module1::OldCategoryName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/statement_errors.h"
+
 #include <QString>
 
 inline constexpr int kCategoryCount = 10;
@@ -11,6 +13,14 @@ QString MakeCategoryKey(const QString& name);
 // Keys of the "Catagories" section for category number n (1 to 10).
 QString categoryNameKey(int number);
 QString categoryIconKey(int number);
+
+// What the store holds for category number n. A read that fails is trapped in `step` and leaves
+// its field empty, so that a list of categories keeps one entry per number.
+struct StoredCategory {
+    QString name;
+    QString iconPath;
+};
+StoredCategory readStoredCategory(int number, platform::StatementErrors& step);
 
 // Moves the occupied places of the category named OldCategoryName to the key stem of
 // NewCategoryName (both shared variables become the keys). Places merge into what the new stem

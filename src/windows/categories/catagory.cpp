@@ -99,13 +99,10 @@ void Catagory::Timer1_Timer()
         Timer1->disarm();
         return;
     }
-    QString name;
-    step([&] { name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    const StoredCategory category = readStoredCategory(number, step);
     // An unreadable name still takes its line: Save writes line i to category i + 1.
-    List1->addEntry(name);
-    step([&] {
-        Icon1[number - 1] = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {});
-    });
+    List1->addEntry(category.name);
+    Icon1[number - 1] = category.iconPath;
     if (number == kCategoryCount) {
         if (Label5 == QLatin1String("1")) {
             Label5 = QStringLiteral("0");

@@ -117,16 +117,13 @@ void Form2::Timer1_Timer()
         Timer1->disarm();
         return;
     }
-    QString name;
-    step([&] { name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    const StoredCategory category = readStoredCategory(number, step);
     // An unreadable name still takes its entry: entry i always belongs to category i + 1.
-    List1->addEntry(name);
-    QString iconPath;
-    step([&] { iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {}); });
+    List1->addEntry(category.name);
     QLabel* icon = Picture1[number - 1];
     icon->clear();
-    if (!iconPath.isEmpty()) {
-        const QPixmap shellIcon = platform::ShellIcons::large(iconPath);
+    if (!category.iconPath.isEmpty()) {
+        const QPixmap shellIcon = platform::ShellIcons::large(category.iconPath);
         if (!shellIcon.isNull()) icon->setPixmap(shellIcon);
     }
     if (number == kCategoryCount) {
