@@ -24,7 +24,7 @@ private slots:
     void init()
     {
         fixture_ = std::make_unique<test::Fixture>();
-        Splash::setPictureResource(QStringLiteral(":/pictures/splash.png"));
+        Splash::setPictureResource(QStringLiteral(":/pictures/splash.bmp"));
         Options::FirstTime.save("False");  // the main menu shows itself, not the first-run welcome
     }
     void cleanup() { fixture_.reset(); }

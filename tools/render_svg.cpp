@@ -1,4 +1,4 @@
-// Renders the project's SVG drawings to the PNG files the program embeds:
+// Renders the project's SVG drawings to the PNG or BMP files the program embeds:
 //   render_svg input.svg output.png [width height]
 #include <QGuiApplication>
 #include <QImage>
@@ -18,5 +18,9 @@ int main(int argc, char* argv[])
     QPainter painter(&image);
     svg.render(&painter);
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[2])) ? 0 : 4;
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    // A BMP is for an opaque picture that must load fast: no alpha, no compression.
+    if (output.endsWith(QLatin1String(".bmp")))
+        image = image.convertToFormat(QImage::Format_RGB888);
+    return image.save(output) ? 0 : 4;
 }

@@ -4,19 +4,19 @@
 #include "core/options.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/statement_errors.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/form3.h"
 
-#include <QImageReader>
 #include <QLabel>
 
 namespace {
 
 QString& pictureResource()
 {
-    static QString resource = QStringLiteral(":/pictures/splash.png");
+    static QString resource = QStringLiteral(":/pictures/splash.bmp");
     return resource;
 }
 
@@ -51,10 +51,9 @@ void Splash::setPictureResource(const QString& resource)
 
 bool Splash::loadPicture()
 {
-    QImageReader reader(pictureResource());
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    picture_->setPixmap(QPixmap::fromImage(image));
+    const QPixmap picture = platform::ownPicture(pictureResource());
+    if (picture.isNull()) return false;
+    picture_->setPixmap(picture);
     return true;
 }
 

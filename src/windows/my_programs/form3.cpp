@@ -9,6 +9,7 @@
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/popup_menu.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
@@ -142,7 +143,7 @@ void Form3::buildFunctionPanel()
         const int column = (k - kFirstIcon) % 3, row = (k - kFirstIcon) / 3;
         Icon[k] = makeLabel(Picture4, QRect(16 + 56 * column, row == 0 ? 16 : 61, 32, 32),
                             Qt::AlignLeft | Qt::AlignTop);
-        Icon[k]->setPixmap(QPixmap(QLatin1String(pictures[k - kFirstIcon])));
+        Icon[k]->setPixmap(platform::ownPicture(QLatin1String(pictures[k - kFirstIcon])));
         Picture4->setFixedFrame(k, iconFrameRect(k), FrameLook::Flat);
     }
 }
