@@ -2,10 +2,8 @@
 // the peak resident memory at that moment, for the program and for an empty Qt window.
 //   startup_probe [runs]        runs both, prints medians
 //   startup_probe child vantor|empty   (used by the above)
-#include "core/options.h"
 #include "core/splash.h"
 #include "platform/application.h"
-#include "platform/settings_store.h"
 #include "windows/main_menu/form1.h"
 
 #include <spawn.h>
@@ -128,14 +126,8 @@ T median(std::vector<T> values)
 
 int runAll(const char* self, int runs)
 {
-    // A store of a user past the first-run welcome, so that the main menu is what comes up.
-    QTemporaryDir config;
+    QTemporaryDir config;  // a fresh store for every run of the program
     setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-    {
-        platform::SettingsStore store(platform::SettingsStore::defaultPath());
-        store.save(kAppName, kSettingsSection, QStringLiteral("FirstTime"),
-                   QStringLiteral("False"));
-    }
     std::printf(
         "%-14s %12s %14s   (%d runs, platform %s)\n", "window", "start ms", "peak RSS KiB", runs,
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());

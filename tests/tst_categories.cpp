@@ -112,7 +112,6 @@ private slots:
         fixture_ = std::make_unique<test::Fixture>();
         Module1::ClickSoundIndex = -1;
         Catagory::chooseIconFile = &Catagory::browseForIcon;
-        Options::FirstTime.save("False");  // the main menu shows itself, not the first-run welcome
     }
     void cleanup() { fixture_.reset(); }
 

@@ -25,7 +25,6 @@ private slots:
     {
         fixture_ = std::make_unique<test::Fixture>();
         Splash::setPictureResource(QStringLiteral(":/pictures/splash.bmp"));
-        Options::FirstTime.save("False");  // the main menu shows itself, not the first-run welcome
     }
     void cleanup() { fixture_.reset(); }
 
@@ -71,29 +70,6 @@ private slots:
         splash.Timer2_Timer();
         QVERIFY(!Forms::isLoaded<Splash>());
         QVERIFY(!Forms::isVisible<Form3>());
-    }
-
-    void firstRunBringsUpTheCategoryEditor()
-    {
-        DeleteSetting(kAppName, kSettingsSection, "FirstTime");
-        test::MessageBoxAnswerer answerer;
-        Forms::get<Splash>();
-        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
-        QCOMPARE(answerer.texts(),
-                 QStringList{"This is your first time using Vantor III. To get started the Edit "
-                             "Categories box will be brought up so you can create categories for "
-                             "your programs."});
-        QCOMPARE(answerer.shown()[0].title, QString("Welcome to Vantor III"));
-        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Information));
-        QVERIFY(Forms::isVisible<Catagory>());
-        QVERIFY(Forms::isLoaded<Form1>());
-        QVERIFY(!Forms::isVisible<Form1>());
-        QVERIFY(Module1::ReturnToMainMenu);
-        QCOMPARE(Options::FirstTime.text("True"), QString("True"));
-
-        Forms::get<Catagory>().close();  // the editor returns to the main menu
-        QVERIFY(Forms::isVisible<Form1>());
-        QCOMPARE(Options::FirstTime.text("True"), QString("False"));
     }
 
     void ticksRunOnTheirOwn()

@@ -1,10 +1,7 @@
 #include "windows/main_menu/form1.h"
 
 #include "core/module1.h"
-#include "core/options.h"
 #include "core/shutdown.h"
-#include "platform/message_box.h"
-#include "platform/statement_errors.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
 
@@ -47,38 +44,10 @@ Form1::Form1()
     connect(EditCategoriesButton, &QPushButton::clicked, this, [this] { EditCategories_Click(); });
 }
 
-// The first start brings up the category editor instead of the menu; the editor shows the menu
-// when it closes.
 void Form1::load()
 {
     centreOnScreen();
-    platform::StatementErrors errors;
-    bool firstTime = false;
-    errors([&] {
-        firstTime = toTruth(Options::FirstTime.text(QStringLiteral("True"))).value_or(false);
-    });
-    errors([] {
-        if (const auto sound = toWholeNumber(Options::Sound.text(QStringLiteral("0")))) {
-            Module1::ClickSoundIndex = *sound;
-        }
-    });
-    if (!firstTime) {
-        show();
-        return;
-    }
-    platform::MessageBox(
-        QStringLiteral("This is your first time using Vantor III. To get started the Edit "
-                       "Categories box will be brought up so you can create categories for your "
-                       "programs."),
-        platform::MsgIcon::Information, QStringLiteral("Welcome to Vantor III"));
-    Module1::ReturnToMainMenu = true;
-    Forms::get<Catagory>().show();
-}
-
-void Form1::activate()
-{
-    platform::StatementErrors errors;
-    errors([] { Options::FirstTime.save(QStringLiteral("False")); });
+    show();
 }
 
 void Form1::MyCategories_Click()

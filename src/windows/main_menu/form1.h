@@ -4,8 +4,8 @@
 
 class QPushButton;
 
-// The main menu, the program's home window. For now it greets the user, runs the first-run
-// welcome and leads to My Categories and the category editor.
+// The main menu, the program's home window. For now it greets the user and leads to My Categories
+// and the category editor.
 class Form1 : public platform::Form {
     Q_OBJECT
 public:
@@ -19,6 +19,5 @@ public:
 
 protected:
     void load() override;
-    void activate() override;
     bool queryUnload(platform::UnloadMode mode) override;
 };
