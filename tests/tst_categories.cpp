@@ -136,7 +136,8 @@ private slots:
         QVERIFY(chooser.Picture1[0]->pixmap().isNull());
     }
 
-    void iconsAreTheShellIconsOfTheFiles()
+    // A picture stands for itself; any other file for its shell icon.
+    void iconsStandForTheirFiles()
     {
         const QString picture = fixture_->home().path() + "/red.png";
         QImage image(48, 48, QImage::Format_ARGB32);
@@ -150,15 +151,22 @@ private slots:
         file.close();
         saveCategory(1, "Paint", launcher);
         saveCategory(2, "Gone", "/no/such/file.desktop");
+        saveCategory(3, "Red", picture);
+        const auto isRed = [](const QPixmap& icon) {
+            return icon.size() == QSize(32, 32) && icon.toImage().pixelColor(16, 16) == Qt::red;
+        };
 
         Form2& chooser = loadedChooser();
         QCOMPARE(chooser.Picture1[0]->pixmap().size(), QSize(32, 32));
         QVERIFY(chooser.Picture1[1]->pixmap().isNull());
+        QVERIFY(isRed(chooser.Picture1[2]->pixmap()));
         Catagory& editor = loadedEditor();
         editor.List1->setListIndex(0);
         QCOMPARE(editor.pixLarge->pixmap().size(), QSize(32, 32));
         editor.List1->setListIndex(1);
         QVERIFY(editor.pixLarge->pixmap().isNull());
+        editor.List1->setListIndex(2);
+        QVERIFY(isRed(editor.pixLarge->pixmap()));
         // A deletion empties the icons until they load again.
         chooser.ReloadCategories();
         QVERIFY(chooser.Picture1[0]->pixmap().isNull());

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace platform {
 
-// The window icon a category's icon file gives: the picture in the file when it is one, else the
-// file's shell icon, else no icon (an empty path too). Never fails.
+// What a category's icon file stands for. A file that holds a picture (an icon the user drew or
+// downloaded) stands for that picture; any other file for its shell icon. Empty for an empty
+// path or a file that gives neither. Never fails.
+
+// The window icon: the picture at its own size, else the shell icon.
 QIcon windowIconFromFile(const QString& path);
+// The 32 x 32 icon the category lists draw: the picture fitted into the square, else the shell
+// icon.
+QPixmap categoryIconFromFile(const QString& path);
 
 }  // namespace platform

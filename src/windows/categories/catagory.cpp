@@ -8,8 +8,8 @@
 #include "platform/message_box.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
-#include "platform/shell_icons.h"
 #include "platform/statement_errors.h"
+#include "platform/window_icon.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 
@@ -146,9 +146,8 @@ void Catagory::ShowCategoryIcon()
 void Catagory::showIconOf(const QString& path)
 {
     pixLarge->clear();
-    if (path.isEmpty()) return;
-    const QPixmap shellIcon = platform::ShellIcons::large(path);
-    if (!shellIcon.isNull()) pixLarge->setPixmap(shellIcon);
+    const QPixmap picture = platform::categoryIconFromFile(path);
+    if (!picture.isNull()) pixLarge->setPixmap(picture);
 }
 
 QString Catagory::browseForIcon(QWidget* parent)

@@ -11,7 +11,6 @@
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
-#include "platform/shell_icons.h"
 #include "platform/statement_errors.h"
 #include "platform/window_icon.h"
 #include "windows/categories/catagory.h"
@@ -122,10 +121,8 @@ void Form2::Timer1_Timer()
     List1->addEntry(category.name);
     QLabel* icon = Picture1[number - 1];
     icon->clear();
-    if (!category.iconPath.isEmpty()) {
-        const QPixmap shellIcon = platform::ShellIcons::large(category.iconPath);
-        if (!shellIcon.isNull()) icon->setPixmap(shellIcon);
-    }
+    const QPixmap picture = platform::categoryIconFromFile(category.iconPath);
+    if (!picture.isNull()) icon->setPixmap(picture);
     if (number == kCategoryCount) {
         Label1 = QStringLiteral("0");
         Timer1->disarm();
