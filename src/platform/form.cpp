@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/application.h"
 #include "platform/deferred_task.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,11 @@ Qt::WindowFlags flagsFor(FormStyle style)
 
 }  // namespace
 
-Form::Form(FormStyle style) : QWidget(nullptr, flagsFor(style)) {}
+// Every window of the program uses the same window font.
+Form::Form(FormStyle style) : QWidget(nullptr, flagsFor(style))
+{
+    setFont(windowFont("Tahoma", 8.25));
+}
 
 Form::~Form()
 {

@@ -3,7 +3,6 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
-#include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/selection_controls.h"
@@ -37,7 +36,6 @@ Catagory::Catagory()
       Timer2(makeTask([this] { Timer2_Timer(); }))
 {
     setWindowTitle(QStringLiteral("Category Properties"));
-    setFont(platform::windowFont("Tahoma", 8.25));
     setClientSize(288, 206);
     move(220, 124);
     Icon1.fill(QStringLiteral("0"));

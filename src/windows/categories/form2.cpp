@@ -3,7 +3,6 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
-#include "platform/application.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -59,7 +58,6 @@ Form2::Form2()
       backgroundEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("My Categories"));
-    setFont(platform::windowFont("Tahoma", 8.25));
     setClientSize(116, 250);
     move(53, 142);
 

@@ -4,6 +4,7 @@
 #include "core/shutdown.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
+#include "windows/quick_launch/mini.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -67,9 +68,9 @@ void Form1::EditCategories_Click()
 // Closing the main menu ends the program, unless the quick launch bar keeps it going.
 bool Form1::queryUnload(platform::UnloadMode mode)
 {
-    if (mode == platform::UnloadMode::UserClose && !Forms::shuttingDown()) {
-        const Form* bar = Forms::lookup(QStringLiteral("Mini"));
-        if (!bar || !bar->isVisible()) ShutDown();
+    if (mode == platform::UnloadMode::UserClose && !Forms::shuttingDown()
+        && !Forms::isVisible<Mini>()) {
+        ShutDown();
     }
     return true;
 }

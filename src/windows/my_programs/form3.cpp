@@ -85,7 +85,6 @@ Form3::Form3()
 {
     setWindowTitle(QStringLiteral("My Programs"));
     setClientSize(661, 358);
-    setFont(platform::windowFont("Tahoma", 8.25));
     buildPlaces();
     buildTextPanel();
     buildFunctionPanel();
