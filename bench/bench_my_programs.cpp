@@ -32,8 +32,7 @@ QStringList programs()
         if (QFileInfo(path).isExecutable()) found << path;
     }
     const QStringList more = QDir(QStringLiteral("/usr/bin")).entryList(QDir::Files, QDir::Name);
-    for (qsizetype at = 0; found.size() < Form3::kPlaces * kCategoriesUsed && at < more.size();
-         ++at) {
+    for (qsizetype at = 0; found.size() < kPlaceCount * kCategoriesUsed && at < more.size(); ++at) {
         const QString path = QStringLiteral("/usr/bin/") + more[at];
         if (!found.contains(path)) found << path;
     }
@@ -52,14 +51,10 @@ struct BenchStore {
             const QString name = QStringLiteral("Bench Category %1").arg(c + 1);
             SaveSetting(kAppName, kCategoriesSection, categoryNameKey(c + 1), name);
             const QString stem = MakeCategoryKey(name);
-            for (int i = 0; i < Form3::kPlaces; ++i) {
-                const QString path = paths.value(c * Form3::kPlaces + i);
-                const QString n = QString::number(i + 1);
-                SaveSetting(kAppName, kToolbarSection, stem + "Path" + n, path);
-                SaveSetting(kAppName, kToolbarSection, stem + "Title" + n,
-                            QFileInfo(path).fileName());
-                SaveSetting(kAppName, kToolbarSection, stem + "Description" + n,
-                            QStringLiteral("Starts ") + path);
+            for (int i = 0; i < kPlaceCount; ++i) {
+                const QString path = paths.value(c * kPlaceCount + i);
+                writePlace(stem, i + 1,
+                           {path, QFileInfo(path).fileName(), QStringLiteral("Starts ") + path});
             }
         }
     }

@@ -108,9 +108,7 @@ void BM_MoveCategorySlots20Places(benchmark::State& state)
     TempStore store;
     for (int n = 1; n <= kPlaceCount; ++n) {
         const QString number = QString::number(n);
-        SaveSetting(kAppName, kToolbarSection, "MyGamesPath" + number, "/usr/games/game" + number);
-        SaveSetting(kAppName, kToolbarSection, "MyGamesTitle" + number, "Game " + number);
-        SaveSetting(kAppName, kToolbarSection, "MyGamesDescription" + number, "A game");
+        writePlace("MyGames", n, {"/usr/games/game" + number, "Game " + number, "A game"});
     }
     bool forth = true;
     for (auto _ : state) {

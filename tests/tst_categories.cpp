@@ -28,11 +28,7 @@ namespace {
 
 const QString kMissing = QStringLiteral("<missing>");
 
-void saveCategory(int number, const QString& name, const QString& iconPath = {})
-{
-    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
-    SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), iconPath);
-}
+using test::saveCategory;
 
 QString category(const QString& key)
 {
@@ -43,12 +39,13 @@ QString category(const QString& key)
 void savePlace(const QString& stem, int n, const QString& path, const QString& title,
                const QString& description = {})
 {
-    const QString number = QString::number(n);
-    SaveSetting(kAppName, kToolbarSection, stem + "Path" + number, path);
-    SaveSetting(kAppName, kToolbarSection, stem + "Title" + number, title);
     if (!description.isEmpty()) {
-        SaveSetting(kAppName, kToolbarSection, stem + "Description" + number, description);
+        test::savePlace(stem, n, {path, title, description});
+        return;
     }
+    const PlaceKeys keys = placeKeys(stem, n);
+    SaveSetting(kAppName, kToolbarSection, keys.path, path);
+    SaveSetting(kAppName, kToolbarSection, keys.title, title);
 }
 
 QString toolbar(const QString& key)

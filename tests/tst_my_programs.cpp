@@ -43,19 +43,12 @@ struct Place {
     QString description;
 };
 
-void saveCategory(int number, const QString& name, const QString& icon = {})
-{
-    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
-    if (!icon.isEmpty()) SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), icon);
-}
+using test::saveCategory;
 
 void savePlaces(const QString& stem, const QList<Place>& places)
 {
     for (const Place& place : places) {
-        const QString n = QString::number(place.number);
-        SaveSetting(kAppName, kToolbarSection, stem + "Path" + n, place.path);
-        SaveSetting(kAppName, kToolbarSection, stem + "Title" + n, place.title);
-        SaveSetting(kAppName, kToolbarSection, stem + "Description" + n, place.description);
+        test::savePlace(stem, place.number, {place.path, place.title, place.description});
     }
 }
 
@@ -185,7 +178,7 @@ private slots:
         QCOMPARE(form.Title[6]->text(), title);
         QCOMPARE(form.Description[6], QString("what it does"));
         QCOMPARE(form.Button[6]->isVisibleTo(&form), shown);
-        for (int i = 0; i < Form3::kPlaces; ++i) {
+        for (int i = 0; i < kPlaceCount; ++i) {
             if (i != 6) QVERIFY2(form.Button[i]->isHidden(), qPrintable(QString::number(i)));
         }
         const QPixmap expected = path.isEmpty() ? QPixmap() : platform::ShellIcons::large(path);

@@ -41,7 +41,7 @@ class WindowB : public LogForm {
 class SelfUnloader : public Form {
     Q_OBJECT
 public:
-    DeferredTask* task = makeTask([this] {
+    DeferredTask* task = makeTask("task", [this] {
         unload();
         task->disarm();  // the window must still be alive here
         ranAfterUnload = true;
@@ -49,11 +49,76 @@ public:
     static inline bool ranAfterUnload = false;
 };
 
+// A window whose every entry point fails, to show that the guard keeps the program running.
+class Thrower : public Form {
+    Q_OBJECT
+public:
+    Thrower()
+    {
+        setWindowTitle("Thrower");
+        events->attach(box, 0);
+        list->addEntry("one");
+        list->onClick = [] { throw std::runtime_error("list broke"); };
+        events->click = [](int) { throw std::runtime_error("click broke"); };
+    }
+    DeferredTask* task = makeTask("Task_Timer", [] { throw std::runtime_error("task broke"); });
+    QLabel* box = new QLabel(this);
+    ControlEvents* events = new ControlEvents(this);
+    ListBox* list = new ListBox(this);
+    bool failActivate = false;
+
+protected:
+    void activate() override
+    {
+        if (failActivate) throw std::runtime_error("activate broke");
+    }
+};
+
 class TstPlatform : public QObject {
     Q_OBJECT
 private slots:
     void init() { fixture_ = std::make_unique<test::Fixture>(); }
     void cleanup() { fixture_.reset(); }
+
+    void guardReportsAFailedHandler_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("deferred task") << "Task_Timer"
+                                       << "task broke";
+        QTest::newRow("control click") << "Click"
+                                       << "click broke";
+        QTest::newRow("selection click") << "List_Click"
+                                         << "list broke";
+        QTest::newRow("activate") << "Form_Activate"
+                                  << "activate broke";
+    }
+
+    void guardReportsAFailedHandler()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, reason);
+        test::MessageBoxAnswerer answerer;
+        Thrower& window = Forms::get<Thrower>();
+        window.box->resize(20, 20);
+        if (entry == "Task_Timer") {
+            window.task->arm();
+        } else if (entry == "Click") {
+            QTest::mouseClick(window.box, Qt::LeftButton);
+        } else if (entry == "List_Click") {
+            window.list->setListIndex(0);
+        } else {
+            window.failActivate = true;
+            window.show();
+        }
+        QVERIFY(test::waitUntil([&] { return !answerer.shown().empty(); }));
+        const test::ShownBox box = answerer.shown().front();
+        QCOMPARE(box.title, QString("Vantor III Error"));
+        QVERIFY2(box.text.contains(entry) && box.text.contains(reason), qPrintable(box.text));
+        // The program goes on: the window still answers.
+        QVERIFY(Forms::isLoaded<Thrower>());
+        window.task->disarm();
+    }
 
     void firstTouchLoadsWithoutShowing()
     {

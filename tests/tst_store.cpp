@@ -20,10 +20,7 @@ namespace {
 void savePlace(const QString& stem, int n, const QString& path, const QString& title,
                const QString& description)
 {
-    const QString number = QString::number(n);
-    SaveSetting(kAppName, kToolbarSection, stem + "Path" + number, path);
-    SaveSetting(kAppName, kToolbarSection, stem + "Title" + number, title);
-    SaveSetting(kAppName, kToolbarSection, stem + "Description" + number, description);
+    test::savePlace(stem, n, {path, title, description});
 }
 
 QString toolbar(const QString& key)

@@ -45,26 +45,10 @@ void MoveCategorySlots()
     // The whole move is one durable commit: fast, and a failure leaves no category half moved.
     platform::SettingsStore::Transaction move(platform::SettingsStore::current());
     for (int n = 1; n <= kPlaceCount; ++n) {
-        const QString number = QString::number(n);
-        const auto key = [&](const QString& stem, const char* field) {
-            return stem + QLatin1String(field) + number;
-        };
-        const QString path = GetSetting(kAppName, kToolbarSection, key(oldKey, "Path"), {});
-        const QString title = GetSetting(kAppName, kToolbarSection, key(oldKey, "Title"), {});
-        const QString description =
-            GetSetting(kAppName, kToolbarSection, key(oldKey, "Description"), {});
-        if (title.isEmpty()) continue;
-        SaveSetting(kAppName, kToolbarSection, key(newKey, "Path"), path);
-        SaveSetting(kAppName, kToolbarSection, key(newKey, "Description"), description);
-        SaveSetting(kAppName, kToolbarSection, key(newKey, "Title"), title);
-        // An old path or description that was never written is no failure of the move.
-        for (const char* field : {"Path", "Description", "Title"}) {
-            try {
-                DeleteSetting(kAppName, kToolbarSection, key(oldKey, field));
-            } catch (const platform::StoreError& error) {
-                if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
-            }
-        }
+        const ProgramSlot slot = readPlace(oldKey, n);
+        if (!slot.occupied()) continue;
+        writePlace(newKey, n, slot);
+        erasePlace(oldKey, n);
     }
     move.commit();
 }

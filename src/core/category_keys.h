@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/places.h"
 #include "platform/statement_errors.h"
 
 #include <QString>
-
-inline constexpr int kCategoryCount = 10;
-inline constexpr int kPlaceCount = 20;
 
 // The stem of a category's program keys: its name with every space (U+0020) removed.
 QString MakeCategoryKey(const QString& name);

@@ -44,6 +44,28 @@ QString Option::text(const QString& def) const
     return GetSetting(kAppName, kSettingsSection, QLatin1String(key), def);
 }
 
+std::optional<double> Option::number(const QString& def) const
+{
+    return toNumber(text(def));
+}
+
+std::optional<std::int16_t> Option::wholeNumber(const QString& def, WholeNumberError* error) const
+{
+    return toWholeNumber(text(def), error);
+}
+
+std::optional<bool> Option::truth(const QString& def) const
+{
+    return toTruth(text(def));
+}
+
+std::optional<bool> Option::flag(const QString& def) const
+{
+    const std::optional<double> value = number(def);
+    if (!value) return std::nullopt;
+    return *value != 0;
+}
+
 void Option::save(const QString& value) const
 {
     SaveSetting(kAppName, kSettingsSection, QLatin1String(key), value);

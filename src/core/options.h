@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // The application name and sections of the store.
@@ -20,10 +21,18 @@ std::optional<bool> toTruth(const QString& text);
 // One option of the "Settings" section. Readers pass their own default, since readers of the
 // same key differ; conversion lives here so that every reader treats a corrupt value alike.
 // Every call may throw platform::StoreError.
+// The typed readers return nullopt for stored text that does not convert; the window decides
+// what such a corrupt value means to it.
 struct Option {
     const char* key;
 
     QString text(const QString& def) const;
+    std::optional<double> number(const QString& def) const;
+    std::optional<std::int16_t> wholeNumber(const QString& def,
+                                            WholeNumberError* error = nullptr) const;
+    std::optional<bool> truth(const QString& def) const;
+    // A "0"/"1" flag: nullopt for text that is not a number, otherwise whether it is not 0.
+    std::optional<bool> flag(const QString& def) const;
     void save(const QString& value) const;
 };
 

@@ -28,7 +28,7 @@ constexpr int kHeight = 126;
 bool startsAtMyCategories(int startMyPrograms)
 {
     if (startMyPrograms == 0) return false;
-    const auto guarded = toNumber(Options::MyProgramsPassword.text(QStringLiteral("0")));
+    const auto guarded = Options::MyProgramsPassword.number(QStringLiteral("0"));
     return !(guarded && *guarded == 1);
 }
 
@@ -41,7 +41,7 @@ Splash::Splash() : Form(platform::FormStyle::Borderless), picture_(new QLabel(th
     setWindowTitle(QStringLiteral("Vantor III"));
     setClientSize(kWidth, kHeight);
     picture_->setGeometry(0, 0, kWidth, kHeight);
-    Timer2 = makeTask([this] { Timer2_Timer(); });
+    Timer2 = makeTask("Timer2_Timer", [this] { Timer2_Timer(); });
 }
 
 void Splash::setPictureResource(const QString& resource)
@@ -63,13 +63,13 @@ void Splash::load()
     bool visible = true;
     errors([&] {
         // Text that is no number hides the window as "0" does.
-        const auto shown = toNumber(Options::ShowSplashScreen.text(QStringLiteral("1")));
+        const auto shown = Options::ShowSplashScreen.number(QStringLiteral("1"));
         visible = shown && *shown != 0;
     });
     // The click sound is taken from the options here, so that a start at My Categories is silent
     // for a user who switched the sounds off.
     errors([&] {
-        if (const auto sound = toWholeNumber(Options::Sound.text(QStringLiteral("0")))) {
+        if (const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"))) {
             Module1::ClickSoundIndex = *sound;
         }
     });
@@ -90,9 +90,11 @@ void Splash::Timer2_Timer()
     platform::StatementErrors errors;
     int startMyPrograms = 0;
     errors([&] {
-        const auto value = toWholeNumber(Options::StartMyPrograms.text(QStringLiteral("0")));
-        if (!value) throw std::runtime_error("StartMyPrograms is not a number");
-        startMyPrograms = *value;
+        const auto value = Options::StartMyPrograms.wholeNumber(QStringLiteral("0"));
+        if (value)
+            startMyPrograms = *value;
+        else
+            errors.markFailed(QStringLiteral("StartMyPrograms is not a number"));
     });
     Label2 = QString::number(Label2.toInt() + 1);
     if (Label2 == QLatin1String("1")) {

@@ -1,5 +1,7 @@
 #include "platform/control_events.h"
 
+#include "platform/guard.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -28,6 +30,14 @@ bool ControlEvents::isSecondPress(QObject* control, const QMouseEvent& press) co
                   < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
+void ControlEvents::run(const char* entry, const std::function<void()>& handler)
+{
+    guarded(parent(), entry, handler);
+}
+
+// Every mouse event of an attached control is taken here and never reaches the control itself:
+// the windows draw their own pressed and hover states, and a label or picture box passing the
+// event on to its parent would raise the parent's handlers a second time.
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
 {
     const auto it = indexOf_.find(watched);
@@ -47,16 +57,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             if (isSecondPress(watched, *mouse)) {
                 doublePressed_ = watched;
                 swallowDoubleClick_ = true;
-                if (dblClick) dblClick(index);
+                if (dblClick) run("DblClick", [&] { dblClick(index); });
             } else {
                 doublePressed_ = nullptr;
-                if (mouseDown) mouseDown(index, args);
+                if (mouseDown) run("MouseDown", [&] { mouseDown(index, args); });
             }
             break;
         case QEvent::MouseButtonDblClick:
             if (std::exchange(swallowDoubleClick_, false)) break;
             doublePressed_ = watched;
-            if (dblClick) dblClick(index);
+            if (dblClick) run("DblClick", [&] { dblClick(index); });
             break;
         case QEvent::MouseButtonRelease: {
             const bool afterDouble = doublePressed_ == watched;
@@ -65,12 +75,12 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             lastReleaseButton_ = args.button;
             lastReleaseTime_ = mouse->timestamp();
             const bool over = static_cast<QWidget*>(watched)->rect().contains(args.pos);
-            if (mouseUp) mouseUp(index, args);
-            if (!afterDouble && over && control && click) click(index);
+            if (mouseUp) run("MouseUp", [&] { mouseUp(index, args); });
+            if (!afterDouble && over && control && click) run("Click", [&] { click(index); });
             break;
         }
         default:
-            if (mouseMove) mouseMove(index, args);
+            if (mouseMove) run("MouseMove", [&] { mouseMove(index, args); });
             break;
     }
     return true;

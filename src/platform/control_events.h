@@ -41,6 +41,8 @@ protected:
 
 private:
     bool isSecondPress(QObject* control, const QMouseEvent& press) const;
+    // Runs one handler through the guard, on behalf of the window that owns these controls.
+    void run(const char* entry, const std::function<void()>& handler);
 
     std::map<QObject*, int> indexOf_;
     QObject* doublePressed_ = nullptr;  // the control whose current press was a double click

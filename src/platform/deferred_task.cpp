@@ -1,11 +1,14 @@
 #include "platform/deferred_task.h"
 
+#include "platform/guard.h"
+
 #include <QPointer>
 
 namespace platform {
 
-DeferredTask::DeferredTask(QObject* owner, std::function<void()> callback, int intervalMs)
-    : QObject(owner), callback_(std::move(callback))
+DeferredTask::DeferredTask(QObject* owner, std::function<void()> callback, int intervalMs,
+                           const char* name)
+    : QObject(owner), callback_(std::move(callback)), name_(name)
 {
     timer_.setInterval(intervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -30,7 +33,7 @@ void DeferredTask::tick()
     running_ = true;
     timer_.stop();
     QPointer<DeferredTask> alive(this);
-    callback_();
+    guarded(parent(), name_, callback_);
     if (!alive) return;
     running_ = false;
     if (armed_) timer_.start();

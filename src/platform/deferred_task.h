@@ -13,7 +13,9 @@ namespace platform {
 class DeferredTask : public QObject {
     Q_OBJECT
 public:
-    explicit DeferredTask(QObject* owner, std::function<void()> callback, int intervalMs = 1);
+    // `name` is how logs and error reports call the task ("RefreshTimer_Timer").
+    DeferredTask(QObject* owner, std::function<void()> callback, int intervalMs = 1,
+                 const char* name = "timer");
 
     void arm();
     void disarm();
@@ -26,6 +28,7 @@ private:
 
     QTimer timer_;
     std::function<void()> callback_;
+    const char* name_;
     bool armed_ = false;
     bool running_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/deferred_task.h"
+#include "platform/message_box.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -53,7 +54,13 @@ Form::~Form()
 
 void Form::runLoad()
 {
-    load();
+    guarded(this, "Form_Load", [this] { load(); });
+}
+
+void Form::reportError(const QString& entry, const QString& reason)
+{
+    MessageBox(QStringLiteral("%1 could not finish %2: %3").arg(windowTitle(), entry, reason),
+               MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
 }
 
 void Form::setClientSize(int width, int height)
@@ -69,9 +76,9 @@ void Form::centreOnScreen()
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
-DeferredTask* Form::makeTask(std::function<void()> callback, int intervalMs)
+DeferredTask* Form::makeTask(const char* name, std::function<void()> callback, int intervalMs)
 {
-    return new DeferredTask(this, std::move(callback), intervalMs);
+    return new DeferredTask(this, std::move(callback), intervalMs, name);
 }
 
 void Form::setVisible(bool visible)
@@ -95,7 +102,7 @@ void Form::becomeActive()
     r.active = this;
     std::erase_if(r.recent, [this](const QPointer<Form>& f) { return !f || f == this; });
     r.recent.insert(r.recent.begin(), this);
-    if (!r.shuttingDown) activate();
+    if (!r.shuttingDown) guarded(this, "Form_Activate", [this] { activate(); });
 }
 
 // The active window went away: the most recently active visible window takes over, as a window
@@ -128,7 +135,10 @@ void Form::closeEvent(QCloseEvent* event)
 bool Form::unload(UnloadMode mode)
 {
     if (unloading_) return true;
-    if (!queryUnload(mode)) return false;
+    // A query-unload that fails does not keep the window: the user must be able to close it.
+    bool allowed = true;
+    guarded(this, "Form_QueryUnload", [&] { allowed = queryUnload(mode); });
+    if (!allowed) return false;
     unloading_ = true;
     unloaded();
     for (DeferredTask* task : findChildren<DeferredTask*>()) task->disarm();

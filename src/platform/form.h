@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/guard.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -41,14 +43,29 @@ public:
     // Places the window in the middle of the primary screen.
     void centreOnScreen();
 
+    // Says that a handler of this window failed (the guard calls it): a message under
+    // "Vantor III Error" that names the window and the reason. Windows may say it their own way.
+    virtual void reportError(const QString& entry, const QString& reason);
+
+    // Wraps a handler for a Qt signal so that it runs through the guard:
+    // connect(button, &QPushButton::clicked, this, guard("OK_Click", [this] { OK_Click(); }));
+    template <class Handler>
+    auto guard(const char* entry, Handler handler)
+    {
+        return [this, entry, handler = std::move(handler)](auto&&...) {
+            guarded(this, entry, handler);
+        };
+    }
+
 protected:
     virtual void load() {}
     virtual void activate() {}
     virtual bool queryUnload(UnloadMode) { return true; }
     virtual void unloaded() {}
 
-    // A deferred task owned by this window (1 ms unless told otherwise).
-    DeferredTask* makeTask(std::function<void()> callback, int intervalMs = 1);
+    // A deferred task owned by this window (1 ms unless told otherwise); `name` is how logs and
+    // error reports call it.
+    DeferredTask* makeTask(const char* name, std::function<void()> callback, int intervalMs = 1);
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,8 @@ MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title)
     QMessageBox box(Forms::active());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(title);
+    // Messages quote stored names and paths: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -1,5 +1,7 @@
 #include "platform/popup_menu.h"
 
+#include "platform/guard.h"
+
 #include <QCursor>
 
 namespace platform {
@@ -9,7 +11,10 @@ PopupMenu::PopupMenu(const QString& caption, QWidget* parent) : QMenu(caption, p
 QAction* PopupMenu::addItem(const QString& caption, std::function<void()> onClick)
 {
     QAction* item = addAction(caption);
-    connect(item, &QAction::triggered, this, [onClick = std::move(onClick)] { onClick(); });
+    // The menu's parent is the window whose handler the item runs.
+    connect(item, &QAction::triggered, this, [this, onClick = std::move(onClick)] {
+        guarded(parentWidget(), "mnu_Click", onClick);
+    });
     return item;
 }
 

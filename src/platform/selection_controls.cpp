@@ -1,5 +1,7 @@
 #include "platform/selection_controls.h"
 
+#include "platform/guard.h"
+
 #include <stdexcept>
 
 namespace platform {
@@ -8,7 +10,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!clearing_ && row >= 0 && onClick) onClick();
+        if (!clearing_ && row >= 0 && onClick) guarded(this, "List_Click", onClick);
     });
 }
 
@@ -53,7 +55,7 @@ void ListBox::clearEntries()
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!clearing_ && index >= 0 && onClick) onClick();
+        if (!clearing_ && index >= 0 && onClick) guarded(this, "Combo_Click", onClick);
     });
 }
 

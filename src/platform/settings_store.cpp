@@ -219,17 +219,35 @@ void SettingsStore::exec(const char* sql, const QString& doing)
 
 SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store)
 {
-    store_.exec("BEGIN IMMEDIATE", QStringLiteral("cannot write"));
+    if (store_.transactionDepth_ == 0) {
+        store_.exec("BEGIN IMMEDIATE", QStringLiteral("cannot write"));
+        store_.transactionFailed_ = false;
+    }
+    ++store_.transactionDepth_;
 }
 
 SettingsStore::Transaction::~Transaction()
 {
-    if (!done_ && store_.db_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (done_) return;
+    --store_.transactionDepth_;
+    // An inner group left by an exception dooms the whole outer group.
+    store_.transactionFailed_ = true;
+    if (store_.transactionDepth_ == 0 && store_.db_) {
+        sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void SettingsStore::Transaction::commit()
 {
-    store_.exec("COMMIT", QStringLiteral("cannot write"));
+    if (store_.transactionDepth_ == 1) {
+        if (store_.transactionFailed_) {
+            throw StoreError(
+                StoreError::Kind::Unavailable,
+                QStringLiteral("cannot write %1: part of the change failed").arg(store_.path_));
+        }
+        store_.exec("COMMIT", QStringLiteral("cannot write"));
+    }
+    --store_.transactionDepth_;
     done_ = true;
 }
 

@@ -58,7 +58,8 @@ public:
     void open() const;
 
     // Groups writes into one durable commit: all of them land, or (when the group is left by an
-    // exception) none. Groups do not nest.
+    // exception) none. A group opened inside another joins it: only the outermost commits, and an
+    // inner group left by an exception makes the outer commit fail.
     class Transaction {
     public:
         explicit Transaction(SettingsStore& store);
@@ -85,6 +86,8 @@ private:
     mutable sqlite3_stmt* select_ = nullptr;
     mutable sqlite3_stmt* upsert_ = nullptr;
     mutable sqlite3_stmt* delete_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace platform

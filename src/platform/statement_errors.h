@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/guard.h"
+
 #include <QString>
 #include <exception>
 #include <utility>
@@ -17,14 +19,19 @@ public:
         try {
             std::forward<Statement>(statement)();
             return true;
-        } catch (const std::exception& error) {
-            pending_ = true;
-            last_ = QString::fromUtf8(error.what());
         } catch (...) {
-            pending_ = true;
-            last_ = QStringLiteral("unknown error");
+            markFailed(reasonOf(std::current_exception()));
         }
         return false;
+    }
+
+    // A statement found its work impossible without an exception (a corrupt value, say): the
+    // failure is pending as if it had thrown.
+    void markFailed(const QString& reason)
+    {
+        qCWarning(lcVantor, "statement failed: %s", qUtf8Printable(reason));
+        pending_ = true;
+        last_ = reason;
     }
 
     bool pending() const { return pending_; }

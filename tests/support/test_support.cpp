@@ -1,6 +1,8 @@
 #include "test_support.h"
 
+#include "core/category_keys.h"
 #include "core/module1.h"
+#include "core/options.h"
 #include "platform/form.h"
 #include "platform/process_exit.h"
 #include "platform/settings_store.h"
@@ -144,6 +146,17 @@ QStringList recordedRuns(const QTemporaryDir& dir)
     QFile file(recorderLog(dir));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void saveCategory(int number, const QString& name, const QString& icon)
+{
+    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
+    if (!icon.isEmpty()) SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), icon);
+}
+
+void savePlace(const QString& stem, int number, const ProgramSlot& slot)
+{
+    writePlace(stem, number, slot);
 }
 
 }  // namespace test

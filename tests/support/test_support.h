@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/places.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,6 +50,11 @@ private:
 
 // Chooses the item with the given caption in the next popup menu (an empty caption dismisses it).
 void choosePopupItem(const QString& caption);
+
+// Stores a category's name, and its icon path when one is given, under its number (1 to 10).
+void saveCategory(int number, const QString& name, const QString& icon = {});
+// Stores place `number` (1 to 20) of the category `stem` whole.
+void savePlace(const QString& stem, int number, const ProgramSlot& slot);
 
 // Lets the event loop run until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);

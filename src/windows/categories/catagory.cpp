@@ -32,8 +32,8 @@ Catagory::Catagory()
       Command4(new QPushButton(QStringLiteral("Delete Category"), this)),
       Command1(new QPushButton(QStringLiteral("Save"), this)),
       Command5(new QPushButton(QStringLiteral("OK"), this)),
-      Timer1(makeTask([this] { Timer1_Timer(); })),
-      Timer2(makeTask([this] { Timer2_Timer(); }))
+      Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
+      Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); }))
 {
     setWindowTitle(QStringLiteral("Category Properties"));
     setClientSize(288, 206);

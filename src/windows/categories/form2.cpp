@@ -52,8 +52,8 @@ Form2::Form2()
       Picture2(new platform::FramePanel(this)),
       Label4(new QLabel(QStringLiteral("Choose a Catagory"), Picture2)),
       List1(new platform::ListBox(this)),
-      Timer1(makeTask([this] { Timer1_Timer(); })),
-      Timer2(makeTask([this] { Timer2_Timer(); })),
+      Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
+      Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
       iconEvents_(new platform::ControlEvents(this)),
       backgroundEvents_(new platform::ControlEvents(this))
 {

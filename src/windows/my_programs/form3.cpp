@@ -43,8 +43,7 @@ constexpr int kPlaceFrameExtent = 93;
 constexpr int kIconFrameMargin = 8;
 constexpr int kIconFrameExtent = 48;
 
-constexpr std::array<int, Form3::kCategories> kChooseTops = {0,  12, 24, 37,  49,
-                                                             61, 75, 88, 101, 114};
+constexpr std::array<int, kCategoryCount> kChooseTops = {0, 12, 24, 37, 49, 61, 75, 88, 101, 114};
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -90,15 +89,15 @@ Form3::Form3()
     buildFunctionPanel();
     buildChooser();
     connectEvents();
-    RefreshTimer = makeTask([this] { RefreshTimer_Timer(); });
-    Timer3 = makeTask([this] { Timer3_Timer(); });
+    RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
+    Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
 }
 
 void Form3::buildPlaces()
 {
     Picture2 = new platform::FramePanel(this);
     Picture2->setGeometry(0, 0, 489, 361);
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         const int column = i % 5, row = i / 5;
         Button[i] = new QWidget(Picture2);
         Button[i]->setGeometry(8 + 96 * column, 8 + 88 * row, 88, 81);
@@ -152,7 +151,7 @@ void Form3::buildChooser()
     Picture3 = new QWidget(this);
     Picture3->setGeometry(530, 227, 105, 137);
     const QFont small = platform::windowFont("Tahoma", 6.75);
-    for (int j = 0; j < kCategories; ++j) {
+    for (int j = 0; j < kCategoryCount; ++j) {
         Choose[j] = makeLabel(Picture3, QRect(0, kChooseTops[j], 97, 17), Qt::AlignHCenter);
         Choose[j]->setFont(small);
         setTextColour(Choose[j], kBlack);
@@ -170,7 +169,7 @@ void Form3::connectEvents()
     }
     placeEvents_->mouseMove = [this](int i, const MouseArgs&) { Button_MouseMove(i); };
     iconBoxEvents_->mouseMove = [this](int i, const MouseArgs&) { Icon2_MouseMove(i); };
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         placeEvents_->attach(Button[i], i);
         placeEvents_->attach(Title[i], i);
         iconBoxEvents_->attach(Icon2[i], i);
@@ -185,7 +184,7 @@ void Form3::connectEvents()
 
     chooserEvents_->click = [this](int j) { Choose_Click(j); };
     chooserEvents_->mouseMove = [this](int j, const MouseArgs&) { Choose_MouseMove(j); };
-    for (int j = 0; j < kCategories; ++j) chooserEvents_->attach(Choose[j], j);
+    for (int j = 0; j < kCategoryCount; ++j) chooserEvents_->attach(Choose[j], j);
 
     enum Background { Places, Chooser, Functions, Window };
     backgroundEvents_->mouseMove = [this](int which, const MouseArgs&) {
@@ -222,31 +221,31 @@ void Form3::rebuildStems()
 // A failing read ends the load; the places read so far keep their new values.
 void Form3::LoadPlaces()
 {
-    for (int i = 0; i < kPlaces; ++i) {
-        const QString number = QString::number(i + 1);
-        Path[i] = GetSetting(kAppName, kToolbarSection, ProgramPath + number, {});
-        Title[i]->setText(GetSetting(kAppName, kToolbarSection, ProgramTitle1 + number, {}));
-        Description[i] = GetSetting(kAppName, kToolbarSection, ProgramDescription + number, {});
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const ProgramSlot slot = readPlace(ProgramName, i + 1);
+        Path[i] = slot.path;
+        Title[i]->setText(slot.title);
+        Description[i] = slot.description;
     }
 }
 
 void Form3::HideEmptyPlaces()
 {
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         if (Title[i]->text().isEmpty()) Button[i]->hide();
     }
 }
 
 void Form3::ShowOccupiedPlaces()
 {
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         if (!Title[i]->text().isEmpty()) Button[i]->show();
     }
 }
 
 void Form3::DrawPlaceIcons()
 {
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         showIcon(Icon2[i], Path[i].isEmpty() ? QPixmap() : platform::ShellIcons::large(Path[i]));
     }
 }
@@ -255,7 +254,7 @@ void Form3::DrawPlaceIcons()
 void Form3::LoadCategoryNames()
 {
     platform::StatementErrors errors;
-    while (CountLabel.toInt() < kCategories) {
+    while (CountLabel.toInt() < kCategoryCount) {
         CountLabel = QString::number(CountLabel.toInt() + 1);
         const int number = CountLabel.toInt();
         errors([&] {
@@ -384,7 +383,8 @@ void Form3::Timer3_Timer()
     errors([this] {
         bool isNumber = false;
         const int index = Label7.toInt(&isNumber);
-        if (!isNumber || index < 0 || index >= kPlaces) throw std::out_of_range("no such place");
+        if (!isNumber || index < 0 || index >= kPlaceCount)
+            throw std::out_of_range("no such place");
         const QString& path = Path[index];
         if (!path.isEmpty() && !platform::ProgramStarter::start(path)) {
             throw std::runtime_error("the program could not be started");
@@ -400,7 +400,8 @@ void Form3::Timer3_Timer()
 void Form3::Button_MouseMove(int index)
 {
     DrawPlaceHover(std::uint8_t(index));
-    for (int j = 0; j < kPlaces; ++j) setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
+    for (int j = 0; j < kPlaceCount; ++j)
+        setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
     Program->setText(Description[index]);
     ProgramTitle->setText(Title[index]->text());
 }
@@ -492,7 +493,7 @@ void Form3::FlattenFrames()
 
 void Form3::Choose_MouseMove(int index)
 {
-    for (int j = 0; j < kCategories; ++j) {
+    for (int j = 0; j < kCategoryCount; ++j) {
         setTextColour(Choose[j], j == index ? kHoverChoice : kBlack);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/places.h"
 #include "platform/form.h"
 
 #include <QString>
@@ -22,30 +23,27 @@ struct MouseArgs;
 class Form3 : public platform::Form {
     Q_OBJECT
 public:
-    static constexpr int kPlaces = 20;
-    static constexpr int kCategories = 10;
     static constexpr int kFirstIcon = 3;  // the function icons are Icon(3) to Icon(8)
     static constexpr int kLastIcon = 8;
-    static constexpr std::uint8_t kNoHover = 100;
 
     Form3();
 
     // Controls.
     platform::FramePanel* Picture2;  // places panel; hover and pressed frames are drawn on it
-    std::array<QWidget*, kPlaces> Button{};  // place boxes
-    std::array<QLabel*, kPlaces> Icon2{};    // a place's program icon
-    std::array<QLabel*, kPlaces> Title{};    // a place's title; empty marks a free place
-    QFrame* Frame1;                          // text panel
+    std::array<QWidget*, kPlaceCount> Button{};  // place boxes
+    std::array<QLabel*, kPlaceCount> Icon2{};    // a place's program icon
+    std::array<QLabel*, kPlaceCount> Title{};    // a place's title; empty marks a free place
+    QFrame* Frame1;                              // text panel
     QLabel* ProgramTitle;
     QLabel* Program;
     platform::FramePanel* Picture4;  // function panel; the icon frames are its fixed frames
-    std::array<QLabel*, kLastIcon + 1> Icon{};  // Icon(3) to Icon(8)
-    QWidget* Picture3;                          // category chooser
-    std::array<QLabel*, kCategories> Choose{};  // the ten category names
+    std::array<QLabel*, kLastIcon + 1> Icon{};     // Icon(3) to Icon(8)
+    QWidget* Picture3;                             // category chooser
+    std::array<QLabel*, kCategoryCount> Choose{};  // the ten category names
 
     // Hidden cells.
-    std::array<QString, kPlaces> Path;
-    std::array<QString, kPlaces> Description;
+    std::array<QString, kPlaceCount> Path;
+    std::array<QString, kPlaceCount> Description;
     QString ProgramName = QStringLiteral("name");  // CategoryKey of the shown category
     QString ProgramPath = QStringLiteral("path");  // the three key stems made from ProgramName
     QString ProgramTitle1 = QStringLiteral("title");

@@ -1,0 +1,43 @@
+#include "core/places.h"
+
+#include "core/options.h"
+#include "platform/settings_store.h"
+
+PlaceKeys placeKeys(const QString& stem, int number)
+{
+    const QString n = QString::number(number);
+    return {stem + QLatin1String("Path") + n, stem + QLatin1String("Title") + n,
+            stem + QLatin1String("Description") + n};
+}
+
+ProgramSlot readPlace(const QString& stem, int number)
+{
+    const PlaceKeys keys = placeKeys(stem, number);
+    return {GetSetting(kAppName, kToolbarSection, keys.path, {}),
+            GetSetting(kAppName, kToolbarSection, keys.title, {}),
+            GetSetting(kAppName, kToolbarSection, keys.description, {})};
+}
+
+void writePlace(const QString& stem, int number, const ProgramSlot& slot)
+{
+    const PlaceKeys keys = placeKeys(stem, number);
+    platform::SettingsStore::Transaction write(platform::SettingsStore::current());
+    SaveSetting(kAppName, kToolbarSection, keys.path, slot.path);
+    SaveSetting(kAppName, kToolbarSection, keys.description, slot.description);
+    SaveSetting(kAppName, kToolbarSection, keys.title, slot.title);
+    write.commit();
+}
+
+void erasePlace(const QString& stem, int number)
+{
+    const PlaceKeys keys = placeKeys(stem, number);
+    platform::SettingsStore::Transaction erase(platform::SettingsStore::current());
+    for (const QString& key : {keys.path, keys.description, keys.title}) {
+        try {
+            DeleteSetting(kAppName, kToolbarSection, key);
+        } catch (const platform::StoreError& error) {
+            if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
+        }
+    }
+    erase.commit();
+}
