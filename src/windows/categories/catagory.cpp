@@ -68,6 +68,20 @@ void Catagory::buildControls()
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
+void Catagory::RequestCategory(int index)
+{
+    // The flag comes first: touching the window may load it, and its load reads the flag.
+    Module1::OpenForPopupCategory = true;
+    Forms::get<Catagory>().Label5 = QStringLiteral("1");
+    Module1::PopupIndex = std::int16_t(index);
+}
+
+void Catagory::ShowRequestedCategory()
+{
+    Module1::OpenForPopupCategory = true;
+    Forms::get<Catagory>().show();
+}
+
 void Catagory::load()
 {
     // A window made for a chosen category selects that one instead of seeking a free place.
@@ -222,9 +236,7 @@ void Catagory::Command4_Click()
                              MsgIcon::Exclamation, QStringLiteral("Vantor III"));
         return;
     }
-    Form2& chooser = Forms::get<Form2>();
-    chooser.Label5 = QString::number(index);
-    chooser.Timer2->arm();
+    Forms::get<Form2>().RequestDelete(index);
 }
 
 void Catagory::Command5_Click()

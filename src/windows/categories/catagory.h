@@ -21,6 +21,12 @@ class Catagory : public platform::Form {
 public:
     Catagory();
 
+    // Asks the editor to select category `index` (0 to 9) instead of a free place, loading it
+    // hidden when it is not loaded yet.
+    static void RequestCategory(int index);
+    // Shows the editor on the category requested last.
+    static void ShowRequestedCategory();
+
     // Picks the file whose icon stands for a category; an empty text when the user cancels.
     // Tests replace it; by default it is the "Browse for Icon" dialog.
     using IconFileChooser = std::function<QString(QWidget* parent)>;

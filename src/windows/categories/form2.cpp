@@ -185,6 +185,17 @@ void Form2::deleteProgramsOf(const QString& name)
     }
 }
 
+void Form2::RequestDelete(int index)
+{
+    Label5 = QString::number(index);
+    RequestDeleteOfChosen();
+}
+
+void Form2::RequestDeleteOfChosen()
+{
+    Timer2->arm();
+}
+
 void Form2::ReloadCategories()
 {
     for (QLabel* icon : Picture1) icon->clear();
@@ -230,9 +241,7 @@ void Form2::Picture1_MouseUp(int index, Qt::MouseButton button)
 void Form2::openCategoryMenu(int index)
 {
     Click = false;  // the click that follows this release opens nothing
-    Module1::OpenForPopupCategory = true;
-    Forms::get<Catagory>().Label5 = QStringLiteral("1");
-    Module1::PopupIndex = std::int16_t(index);
+    Catagory::RequestCategory(index);
     // The icon's own index: the list's selection is gone while the list reloads.
     Label5 = QString::number(index);
     Forms::get<MenuForm>().mnuCatagory->popupAtPointer();

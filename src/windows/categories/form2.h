@@ -55,6 +55,10 @@ public:
     void Picture1_MouseUp(int index, Qt::MouseButton button);
     void Picture1_Click(int index);
 
+    // Asks the user, then deletes category `index` (0 to 9) with or without its programs.
+    void RequestDelete(int index);
+    // The same for the category whose icon was right-clicked last (Label5).
+    void RequestDeleteOfChosen();
     void ReloadCategories();
     void ReloadCategoryEditor();
     void DeleteCategory();

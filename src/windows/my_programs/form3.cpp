@@ -74,6 +74,26 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignmen
 
 }  // namespace
 
+const Form3::FunctionIcon& Form3::functionIcon(int index)
+{
+    static const std::array<FunctionIcon, kLastIcon + 1 - kFirstIcon> icons = {{
+        {":/pictures/fn-quick-launch.png", "Quick Launch Bar",
+         "The quick launch bar is an easy way to launcher your programs in a compact way.",
+         &Form3::showQuickLaunchBar},
+        {":/pictures/fn-main-menu.png", "Main Menu", "Returns to the main menu.",
+         &Form3::returnToMainMenu},
+        {":/pictures/fn-exit.png", "Exit Button", "Exits Vantor III", &Form3::exitProgram},
+        {":/pictures/fn-broken-links.png", "Scan For Broken Links",
+         "Scans all of your categories for moved or deleted programs.", &Form3::scanForBrokenLinks},
+        {":/pictures/fn-properties.png", "Properties", "Brings up the properties for %caption.",
+         &Form3::openProgramProperties},
+        {":/pictures/fn-categories.png", "My Categories",
+         "Brings up the My Categories box, so that you can select or edit a category.",
+         &Form3::showMyCategories},
+    }};
+    return icons.at(std::size_t(index - kFirstIcon));
+}
+
 Form3::Form3()
     : Form(platform::FormStyle::FixedSingle),
       placeEvents_(new platform::ControlEvents(this)),
@@ -131,17 +151,13 @@ QRect Form3::iconFrameRect(int index) const
 
 void Form3::buildFunctionPanel()
 {
-    static constexpr std::array<const char*, kLastIcon + 1 - kFirstIcon> pictures = {
-        ":/pictures/fn-quick-launch.png", ":/pictures/fn-main-menu.png",
-        ":/pictures/fn-exit.png",         ":/pictures/fn-broken-links.png",
-        ":/pictures/fn-properties.png",   ":/pictures/fn-categories.png"};
     Picture4 = new platform::FramePanel(this);
     Picture4->setGeometry(488, 116, 177, 107);
     for (int k = kFirstIcon; k <= kLastIcon; ++k) {
         const int column = (k - kFirstIcon) % 3, row = (k - kFirstIcon) / 3;
         Icon[k] = makeLabel(Picture4, QRect(16 + 56 * column, row == 0 ? 16 : 61, 32, 32),
                             Qt::AlignLeft | Qt::AlignTop);
-        Icon[k]->setPixmap(platform::ownPicture(QLatin1String(pictures[k - kFirstIcon])));
+        Icon[k]->setPixmap(platform::ownPicture(QLatin1String(functionIcon(k).picture)));
         Picture4->setFixedFrame(k, iconFrameRect(k), FrameLook::Flat);
     }
 }
@@ -520,42 +536,14 @@ void Form3::Icon_MouseUp(int index)
     RaiseFrame(index);
 }
 
-QString Form3::iconTitle(int index) const
-{
-    switch (index) {
-        case 3: return QStringLiteral("Quick Launch Bar");
-        case 4: return QStringLiteral("Main Menu");
-        case 5: return QStringLiteral("Exit Button");
-        case 6: return QStringLiteral("Scan For Broken Links");
-        case 7: return QStringLiteral("Properties");
-        default: return QStringLiteral("My Categories");
-    }
-}
-
-QString Form3::iconText(int index) const
-{
-    switch (index) {
-        case 3:
-            return QStringLiteral(
-                "The quick launch bar is an easy way to launcher your programs in a compact way.");
-        case 4: return QStringLiteral("Returns to the main menu.");
-        case 5: return QStringLiteral("Exits Vantor III");
-        case 6:
-            return QStringLiteral("Scans all of your categories for moved or deleted programs.");
-        case 7:
-            return QStringLiteral("Brings up the properties for ") + windowTitle()
-                   + QLatin1Char('.');
-        default:
-            return QStringLiteral(
-                "Brings up the My Categories box, so that you can select or edit a category.");
-    }
-}
-
 void Form3::Icon_MouseMove(int index)
 {
     RaiseFrame(index);
-    ProgramTitle->setText(iconTitle(index));
-    Program->setText(iconText(index));
+    const FunctionIcon& icon = functionIcon(index);
+    ProgramTitle->setText(QLatin1String(icon.title));
+    // The properties text names the shown category, as its caption stands.
+    Program->setText(
+        QString::fromLatin1(icon.text).replace(QLatin1String("%caption"), windowTitle()));
 }
 
 void Form3::Picture4_MouseMove()
@@ -568,30 +556,40 @@ void Form3::Icon_Click(int index)
 {
     PlayClickSound();
     FlattenFrames();
-    runIconAction(index);
+    (this->*functionIcon(index).action)();
 }
 
-void Form3::runIconAction(int index)
+void Form3::showQuickLaunchBar()
 {
-    switch (index) {
-        case 3: Forms::get<Mini>().show(); break;
-        case 4:
-            hide();
-            if (Form2* categories = Forms::find<Form2>()) categories->hide();
-            Forms::get<Form1>().show();
-            break;
-        case 5:
-            Module1::ExitConfirmed = true;
-            ShutDown();
-            break;
-        case 6: Forms::get<Links>().show(); break;
-        case 7:
-            Module1::OpenFromPanel = true;
-            Forms::get<AOPT>().show();
-            break;
-        default:
-            Forms::get<Form2>().show();
-            hide();
-            break;
-    }
+    Forms::get<Mini>().show();
+}
+
+void Form3::returnToMainMenu()
+{
+    hide();
+    if (Form2* categories = Forms::find<Form2>()) categories->hide();
+    Forms::get<Form1>().show();
+}
+
+void Form3::exitProgram()
+{
+    Module1::ExitConfirmed = true;
+    ShutDown();
+}
+
+void Form3::scanForBrokenLinks()
+{
+    Forms::get<Links>().show();
+}
+
+void Form3::openProgramProperties()
+{
+    Module1::OpenFromPanel = true;
+    Forms::get<AOPT>().show();
+}
+
+void Form3::showMyCategories()
+{
+    Forms::get<Form2>().show();
+    hide();
 }

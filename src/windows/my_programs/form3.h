@@ -119,9 +119,22 @@ private:
     void connectEvents();
     void rebuildStems();
     QRect iconFrameRect(int index) const;
-    QString iconTitle(int index) const;
-    QString iconText(int index) const;
-    void runIconAction(int index);
+
+    // One function icon: its picture, what the text panel says of it, and what a click does.
+    struct FunctionIcon {
+        const char* picture;
+        const char* title;
+        const char* text;  // "%caption" stands for the window's caption
+        void (Form3::*action)();
+    };
+    // The icon Icon(index), index kFirstIcon to kLastIcon.
+    static const FunctionIcon& functionIcon(int index);
+    void showQuickLaunchBar();
+    void returnToMainMenu();
+    void exitProgram();
+    void scanForBrokenLinks();
+    void openProgramProperties();
+    void showMyCategories();
     QPoint placeFrameCorner(int index, int dx, int dy) const;
 
     platform::ControlEvents* placeEvents_;

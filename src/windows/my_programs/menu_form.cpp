@@ -39,11 +39,10 @@ void MenuForm::buildCategoriesMenu()
 // My Categories asks for confirmation and deletes the category its right click chose.
 void MenuForm::mnuDeleteCatagory_Click()
 {
-    Forms::get<Form2>().Timer2->arm();
+    Forms::get<Form2>().RequestDeleteOfChosen();
 }
 
 void MenuForm::mnuProp_Click()
 {
-    Module1::OpenForPopupCategory = true;
-    Forms::get<Catagory>().show();
+    Catagory::ShowRequestedCategory();
 }
