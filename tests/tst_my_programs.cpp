@@ -157,8 +157,8 @@ private slots:
                                                     << "" << false;
         QTest::newRow("missing program: shown, no icon") << "/nowhere/gone"
                                                          << "Gone" << true;
-        QTest::newRow("command line with arguments: no icon") << "/usr/bin/env -i"
-                                                              << "With Args" << true;
+        QTest::newRow("command line with arguments: its program's icon") << "/usr/bin/env -i"
+                                                                         << "With Args" << true;
     }
     void activationLoadsTheCategory()
     {

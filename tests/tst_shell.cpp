@@ -371,8 +371,14 @@ void TstShell::icons_data()
     QTest::newRow("launcher without Icon= has its type's icon") << "@/no-icon.desktop" << true;
     QTest::newRow("empty path has none") << "" << false;
     QTest::newRow("missing file has none") << "@/gone.txt" << false;
-    QTest::newRow("command line with arguments has none") << "$R --flag" << false;
+    QTest::newRow("program without a launcher, with arguments, has an icon")
+        << "'@/My Programs/recorder copy' --flag" << true;
     QTest::newRow("missing program has none") << "vantor-no-such-program" << false;
+    QTest::newRow("missing program with arguments has none")
+        << "vantor-no-such-program --new-instance" << false;
+    QTest::newRow("missing program path with arguments has none") << "@/bin/gone -e top" << false;
+    QTest::newRow("launcher with arguments has none") << "@/tool.desktop --flag" << false;
+    QTest::newRow("document with arguments has none") << "@/notes.txt --flag" << false;
 }
 
 void TstShell::icons()
@@ -406,6 +412,14 @@ void TstShell::iconPictures_data()
         << "vantor-tryexec-tool" << QColor(Qt::cyan);
     QTest::newRow("theme icon named after the program")
         << "@/bin/vantor-themed-tool" << QColor(Qt::yellow);
+    QTest::newRow("program on PATH with arguments: its launcher's icon")
+        << "vantor-test-tool --new-instance" << QColor(Qt::green);
+    QTest::newRow("program path with arguments: its launcher's icon")
+        << "@/bin/vantor-test-tool -e top" << QColor(Qt::green);
+    QTest::newRow("program with arguments named by a launcher's TryExec")
+        << "vantor-tryexec-tool --go" << QColor(Qt::cyan);
+    QTest::newRow("quoted program path with arguments: its theme icon")
+        << "\"@/bin/vantor-themed-tool\" 'two words' --flag" << QColor(Qt::yellow);
 }
 
 void TstShell::iconPictures()

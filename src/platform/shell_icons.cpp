@@ -193,8 +193,9 @@ QPixmap mimeIcon(const CommandLine& command, int size)
 
 QPixmap lookUp(const QString& path, int size)
 {
+    // A program's arguments do not change its icon: "gimp --new-instance" looks like "gimp".
     const CommandLine command = CommandLine::parse(path);
-    if (command.kind == CommandKind::Nothing || command.hasArguments()) return {};
+    if (command.kind == CommandKind::Nothing) return {};
     QPixmap own;
     if (command.kind == CommandKind::DesktopLauncher) {
         const std::optional<DesktopEntry> entry = DesktopEntry::read(command.file);
