@@ -2,8 +2,10 @@
 // the peak resident memory at that moment, for the program and for an empty Qt window.
 //   startup_probe [runs]        runs both, prints medians
 //   startup_probe child vantor|empty   (used by the above)
+#include "core/options.h"
 #include "core/splash.h"
 #include "platform/application.h"
+#include "platform/settings_store.h"
 #include "windows/main_menu/form1.h"
 
 #include <spawn.h>
@@ -126,8 +128,11 @@ T median(std::vector<T> values)
 
 int runAll(const char* self, int runs)
 {
-    QTemporaryDir config;  // a fresh store for every run of the program
+    QTemporaryDir config;  // a store of the probe's own, shared by its runs
     setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+    // A returning user: a first start opens the category editor, not the main menu.
+    Options::FirstTime.save(QStringLiteral("False"));
+    platform::SettingsStore::closeCurrent();
     std::printf(
         "%-14s %12s %14s   (%d runs, platform %s)\n", "window", "start ms", "peak RSS KiB", runs,
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());

@@ -107,6 +107,8 @@ private slots:
     void init()
     {
         fixture_ = std::make_unique<test::Fixture>();
+        // A returning user: the first run's welcome has tests of its own.
+        Options::FirstTime.save(QStringLiteral("False"));
         Module1::ClickSoundIndex = -1;
         Catagory::chooseIconFile = &Catagory::browseForIcon;
     }

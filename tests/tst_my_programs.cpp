@@ -141,7 +141,12 @@ class TstMyPrograms : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { platform::initApplication(*qApp); }
-    void init() { fixture_ = std::make_unique<test::Fixture>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<test::Fixture>();
+        // A returning user: the first run's welcome has tests of its own.
+        Options::FirstTime.save(QStringLiteral("False"));
+    }
     void cleanup() { fixture_.reset(); }
 
     void activationLoadsTheCategory_data()

@@ -24,6 +24,8 @@ private slots:
     void init()
     {
         fixture_ = std::make_unique<test::Fixture>();
+        // A returning user: the first run's welcome has tests of its own.
+        Options::FirstTime.save(QStringLiteral("False"));
         Splash::setPictureResource(QStringLiteral(":/pictures/splash.bmp"));
     }
     void cleanup() { fixture_.reset(); }
@@ -33,8 +35,8 @@ private slots:
         QTest::addColumn<QString>("startMyPrograms");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("atMyCategories");
-        QTest::newRow("fresh store: main menu") << ""
-                                                << "" << false;
+        QTest::newRow("no options: main menu") << ""
+                                               << "" << false;
         QTest::newRow("start at my categories") << "1"
                                                 << "0" << true;
         QTest::newRow("any non-zero number") << "2"

@@ -1,75 +1,437 @@
 #include "windows/main_menu/form1.h"
 
 #include "core/module1.h"
+#include "core/options.h"
 #include "core/shutdown.h"
+#include "platform/application.h"
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/pictures.h"
+#include "platform/statement_errors.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
+#include "windows/main_menu/about.h"
 #include "windows/quick_launch/mini.h"
+#include "windows/settings/password1.h"
+#include "windows/settings/settings.h"
 
+#include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QLocale>
+#include <QTime>
 
 using platform::Forms;
+using platform::FrameLook;
+using platform::MouseArgs;
+using platform::MsgIcon;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, int top)
+const QColor kPanelBlue(0, 0, 192);
+
+// What the info panel says about each box.
+struct Info {
+    const char* title;
+    const char* text;
+};
+constexpr std::array<Info, 6> kInfo = {{
+    {"My Categories", "Contains all the software that you put into your program Categories."},
+    {"Settings", "Configuration settings for Vantor III"},
+    {"Edit Categories",
+     "Brings up the box that allows you to edit, create, and delete categories."},
+    {"Quick Launch Bar",
+     "The quick launch bar is an easy way to launcher your programs in a compact way."},
+    {"About Box", "Brings up the about box for Vantor III"},
+    {"Exit Button", "Exits Vantor III"},
+}};
+
+// The buttons from top to bottom are My Categories, Edit Categories, Settings.
+constexpr std::array<int, 3> kButtonTops = {16, 128, 72};
+constexpr std::array<const char*, 3> kButtonCaptions = {"My Categories", "Settings",
+                                                        "Edit Categories"};
+constexpr std::array<const char*, 3> kButtonPictures = {":/pictures/btn-my-categories.png",
+                                                        ":/pictures/btn-settings.png",
+                                                        ":/pictures/btn-edit-categories.png"};
+constexpr std::array<const char*, 3> kIconPictures = {
+    ":/pictures/fn-quick-launch.png", ":/pictures/icon-about.png", ":/pictures/fn-exit.png"};
+
+// The frame of box k within its panel: 8 px around the button box or the icon.
+QRect frameRect(int index)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(32, top, 121, 25);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    return button;
+    if (index < Form1::kQuickLaunch) return QRect(8, kButtonTops[size_t(index)] - 8, 136, 40);
+    return QRect(8 + 56 * (index - Form1::kQuickLaunch), 8, 48, 48);
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// A flag reads as protection when it is the number 1, or when it is no number at all: a
+// damaged flag keeps its section closed rather than open.
+bool isProtected(const QString& flag)
+{
+    const std::optional<double> value = toNumber(flag);
+    return !value || *value == 1;
+}
+
+QString timeOfDay()
+{
+    // The long format without the time zone, which a clock does not show.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(QTime::currentTime(), format.trimmed());
 }
 
 }  // namespace
 
 Form1::Form1()
     : Form(platform::FormStyle::FixedSingle),
-      MyCategoriesButton(makeButton(this, QStringLiteral("My Categories"), 104)),
-      EditCategoriesButton(makeButton(this, QStringLiteral("Edit Categories"), 160))
+      Label2(new QLabel(this)),
+      Picture1(new platform::FramePanel(this)),
+      Frame1(new QFrame(this)),
+      ProgramTitle(new QLabel(Frame1)),
+      Program(new QLabel(Frame1)),
+      Picture2(new platform::FramePanel(this)),
+      Label1(new QLabel(this)),
+      Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
+      Timer2(makeTask(
+          "Timer2_Timer", [this] { Timer2_Timer(); }, 1000)),
+      backEvents_(new platform::ControlEvents(this)),
+      textEvents_(new platform::ControlEvents(this)),
+      iconEvents_(new platform::ControlEvents(this)),
+      panelEvents_(new platform::ControlEvents(this)),
+      formEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("Vantor III"));
     setClientSize(449, 256);
-    auto* welcome = new QLabel(
-        QStringLiteral(
-            "Welcome to Vantor III! Vantor III is the easiest way to run and manage your "
-            "programs effectively. To run and configure your programs, press My "
-            "Categories. To manage your categories press the My Categories button, and "
-            "to configure Vantor III press the Settings button."),
-        this);
-    welcome->setGeometry(8, 8, 433, 81);
-    welcome->setWordWrap(true);
-    connect(MyCategoriesButton, &QPushButton::clicked, this, [this] { MyCategories_Click(); });
-    connect(EditCategoriesButton, &QPushButton::clicked, this, [this] { EditCategories_Click(); });
+    Label2->setGeometry(8, 8, 265, 81);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setText(QStringLiteral(
+        "Welcome to Vantor III! Vantor III is the easiest way to run and manage your programs "
+        "effectively. To run and configure your programs, press My Categories. To manage your "
+        "categories press the My Categories button, and to configure Vantor III press the "
+        "Settings button."));
+    buildButtonPanel();
+    buildInfoPanel();
+    buildIconBar();
+    Label1->setGeometry(278, 229, 161, 17);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(platform::windowFont("Tahoma", 8.25, true));
+    setTextColour(Label1, kPanelBlue);
+    connectEvents();
+    Timer2->arm();
+}
+
+void Form1::buildButtonPanel()
+{
+    Picture1->setGeometry(16, 88, 153, 169);
+    const QFont bold = platform::windowFont("Tahoma", 8.25, true);
+    for (int i = 0; i < 3; ++i) {
+        Back[i] = new QWidget(Picture1);
+        Back[i]->setGeometry(16, kButtonTops[i], 121, 25);
+        auto* picture = new QLabel(Back[i]);
+        picture->setGeometry(4, 4, 17, 17);
+        picture->setPixmap(platform::ownPicture(QLatin1String(kButtonPictures[i])));
+        // The picture is part of its box for the pointer.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ButtonText[i] = new QLabel(QLatin1String(kButtonCaptions[i]), Back[i]);
+        ButtonText[i]->setGeometry(26, 4, 92, 17);
+        ButtonText[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        ButtonText[i]->setFont(bold);
+    }
+}
+
+void Form1::buildInfoPanel()
+{
+    Frame1->setGeometry(280, 0, 161, 153);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    const QFont bold = platform::windowFont("Arial", 8.25, true);
+    ProgramTitle->setGeometry(8, 12, 145, 17);
+    ProgramTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ProgramTitle->setFont(bold);
+    ProgramTitle->setText(QStringLiteral("Vantor III"));
+    setTextColour(ProgramTitle, kPanelBlue);
+    Program->setGeometry(8, 28, 145, 121);
+    Program->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Program->setWordWrap(true);
+    Program->setFont(bold);
+}
+
+void Form1::buildIconBar()
+{
+    Picture2->setGeometry(270, 160, 177, 65);
+    for (int k = kQuickLaunch; k <= kExit; ++k) {
+        Icon[k] = new QLabel(Picture2);
+        Icon[k]->setGeometry(16 + 56 * (k - kQuickLaunch), 16, 32, 32);
+        Icon[k]->setPixmap(platform::ownPicture(QLatin1String(kIconPictures[k - kQuickLaunch])));
+    }
+}
+
+void Form1::connectEvents()
+{
+    const auto sink = [this](int i, const MouseArgs&) { SinkFrame(i); };
+    const auto raise = [this](int i, const MouseArgs&) { RaiseFrame(i); };
+    for (platform::ControlEvents* events : {backEvents_, textEvents_, iconEvents_}) {
+        events->mouseDown = sink;
+        events->mouseUp = raise;
+    }
+    backEvents_->mouseMove = [this](int i, const MouseArgs&) { Back_MouseMove(i); };
+    backEvents_->click = [this](int i) { Back_Click(i); };
+    textEvents_->mouseMove = [this](int i, const MouseArgs&) { ButtonText_MouseMove(i); };
+    textEvents_->click = [this](int i) { ButtonText_Click(i); };
+    iconEvents_->mouseMove = [this](int i, const MouseArgs&) { Icon_MouseMove(i); };
+    iconEvents_->click = [this](int i) { Icon_Click(i); };
+    panelEvents_->mouseMove = [this](int, const MouseArgs&) { Panel_MouseMove(); };
+    formEvents_->mouseMove = [this](int, const MouseArgs&) { Form_MouseMove(); };
+    for (int i = 0; i < 3; ++i) {
+        backEvents_->attach(Back[i], i);
+        textEvents_->attach(ButtonText[i], i);
+    }
+    for (int k = kQuickLaunch; k <= kExit; ++k) iconEvents_->attach(Icon[k], k);
+    panelEvents_->attach(Picture1);
+    panelEvents_->attach(Picture2);
+    formEvents_->attach(this);
+    // The session ending closes the program the orderly way.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, guard("Form_QueryUnload", [] {
+                Module1::ExitConfirmed = true;
+                ShutDown();
+            }));
 }
 
 void Form1::load()
 {
-    centreOnScreen();
-    show();
+    Form_Load();
 }
 
-void Form1::MyCategories_Click()
+// Every step on its own. A stored "FirstTime" or "Sound" that does not convert is reported and
+// mended by marking the first run done; the faulty "Sound" itself is mended by Settings.
+void Form1::Form_Load()
+{
+    enum class Failure { None, Conversion, Other };
+    Failure last = Failure::None;
+    platform::StatementErrors step;
+    const auto run = [&](auto&& statement) {
+        if (!step(statement)) last = Failure::Other;
+    };
+    const auto conversionFailed = [&](const QString& reason) {
+        step.markFailed(reason);
+        last = Failure::Conversion;
+    };
+
+    run([&] { centreOnScreen(); });
+    run([&] { FlattenFrames(); });
+    run([&] { Label4 = Options::MyProgramsPassword.text(QStringLiteral("0")); });
+    run([&] { Label5 = Options::SettingsPassword.text(QStringLiteral("0")); });
+    run([&] {
+        const std::optional<bool> firstTime = Options::FirstTime.truth(QStringLiteral("True"));
+        if (firstTime)
+            FirstTime = *firstTime;
+        else
+            conversionFailed(QStringLiteral("\"FirstTime\" is no truth value"));
+    });
+    run([&] {
+        WholeNumberError error{};
+        const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"), &error);
+        if (sound)
+            Module1::ClickSoundIndex = *sound;
+        else if (error == WholeNumberError::NotANumber)
+            conversionFailed(QStringLiteral("\"Sound\" is not a number"));
+        else {
+            step.markFailed(QStringLiteral("\"Sound\" is out of range"));
+            last = Failure::Other;
+        }
+    });
+    run([&] {
+        if (!FirstTime) {
+            show();
+            return;
+        }
+        platform::MessageBox(
+            QStringLiteral("This is your first time using Vantor III. To get started the Edit "
+                           "Categories box will be brought up so you can create categories for "
+                           "your programs."),
+            MsgIcon::Information, QStringLiteral("Welcome to Vantor III"));
+        Module1::ReturnToMainMenu = true;
+        Forms::get<Catagory>().show();
+    });
+    run([&] { Label1->setText(timeOfDay()); });
+    if (last == Failure::Conversion) {
+        platform::MessageBox(QStringLiteral("One of Vantor's registry items is corrupt. Vantor III "
+                                            "will fix this problem."),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+        run([] { Options::FirstTime.save(QStringLiteral("False")); });
+    }
+}
+
+void Form1::activate()
+{
+    Options::FirstTime.save(QStringLiteral("False"));
+}
+
+void Form1::Timer1_Timer()
+{
+    Timer1->disarm();
+    Form_Load();
+}
+
+void Form1::Timer2_Timer()
+{
+    Label1->setText(timeOfDay());
+}
+
+// --- Frames and the info panel ----------------------------------------------------------------
+
+void Form1::setFrame(int index, FrameLook look)
+{
+    platform::FramePanel* panel = index < kQuickLaunch ? Picture1 : Picture2;
+    panel->setFixedFrame(index, frameRect(index), look);
+}
+
+FrameLook Form1::frameLook(int index) const
+{
+    const platform::FramePanel* panel = index < kQuickLaunch ? Picture1 : Picture2;
+    return panel->fixedFrameLook(index);
+}
+
+void Form1::FlattenFrames()
+{
+    for (int k = kMyCategories; k <= kExit; ++k) setFrame(k, FrameLook::Flat);
+}
+
+void Form1::RaiseFrame(int index)
+{
+    setFrame(index, FrameLook::Raised);
+}
+
+void Form1::SinkFrame(int index)
+{
+    setFrame(index, FrameLook::Sunken);
+}
+
+void Form1::showInfo(int index)
+{
+    ProgramTitle->setText(QLatin1String(kInfo[size_t(index)].title));
+    Program->setText(QLatin1String(kInfo[size_t(index)].text));
+}
+
+void Form1::Back_MouseMove(int index)
+{
+    RaiseFrame(index);
+}
+
+void Form1::ButtonText_MouseMove(int index)
+{
+    RaiseFrame(index);
+    showInfo(index);
+}
+
+void Form1::Icon_MouseMove(int index)
+{
+    RaiseFrame(index);
+    showInfo(index);
+}
+
+void Form1::Panel_MouseMove()
+{
+    FlattenFrames();
+}
+
+void Form1::Form_MouseMove()
+{
+    FlattenFrames();
+    ProgramTitle->clear();
+    Program->clear();
+}
+
+// --- Clicks -------------------------------------------------------------------------------------
+
+// The box and its label differ for Settings (the label opens it without a preview sound) and for
+// Edit Categories (the label keeps the main menu, and the editor comes back to it).
+void Form1::Back_Click(int index)
 {
     PlayClickSound();
+    FlattenFrames();
+    if (index == kMyCategories) {
+        openMyCategories();
+    } else if (index == kSettings) {
+        openSettings(false);
+    } else {
+        Forms::get<Catagory>().show();
+        hide();
+    }
+}
+
+void Form1::ButtonText_Click(int index)
+{
+    PlayClickSound();
+    FlattenFrames();
+    if (index == kMyCategories) {
+        openMyCategories();
+    } else if (index == kSettings) {
+        openSettings(true);
+    } else {
+        Module1::ReturnToMainMenu = true;
+        Forms::get<Catagory>().show();
+    }
+}
+
+void Form1::Icon_Click(int index)
+{
+    PlayClickSound();
+    FlattenFrames();
+    if (index == kQuickLaunch) {
+        Forms::get<Mini>().show();
+    } else if (index == kAbout) {
+        Forms::get<About>().show();
+    } else {
+        Module1::ExitConfirmed = true;
+        ShutDown();
+    }
+}
+
+void Form1::openMyCategories()
+{
+    if (isProtected(Label4)) {
+        openPasswordDialog(QStringLiteral("myprograms"));
+        return;
+    }
     Forms::get<Form2>().show();
     hide();
 }
 
-void Form1::EditCategories_Click()
+void Form1::openSettings(bool withoutPreview)
 {
-    PlayClickSound();
-    Module1::ReturnToMainMenu = true;
-    Forms::get<Catagory>().show();
+    if (isProtected(Label5)) {
+        openPasswordDialog(QStringLiteral("settings"));
+        return;
+    }
+    if (withoutPreview) Module1::SuppressNextSoundPreview = true;
+    Forms::get<Settings>().show();
+    hide();
 }
 
-// Closing the main menu ends the program, unless the quick launch bar keeps it going.
+// The dialog stays loaded while it is open: a second click only changes where it leads.
+void Form1::openPasswordDialog(const QString& target)
+{
+    Password1& dialog = Forms::get<Password1>();
+    dialog.Label3 = target;
+    dialog.show();
+}
+
+// Closing the main menu ends the program as the exit icon does, unless the quick launch bar
+// keeps it going. Unloads by code (the shut-down itself) just go.
 bool Form1::queryUnload(platform::UnloadMode mode)
 {
     if (mode == platform::UnloadMode::UserClose && !Forms::shuttingDown()
         && !Forms::isVisible<Mini>()) {
+        Module1::ExitConfirmed = true;
         ShutDown();
     }
     return true;

@@ -1,0 +1,91 @@
+#include "windows/settings/password1.h"
+
+#include "core/options.h"
+#include "core/password.h"
+#include "platform/message_box.h"
+#include "platform/pictures.h"
+#include "windows/categories/form2.h"
+#include "windows/main_menu/form1.h"
+#include "windows/settings/settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::Forms;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(left, 80, 97, 25);
+    return button;
+}
+
+}  // namespace
+
+Password1::Password1()
+    : Form(platform::FormStyle::FixedTool),
+      Image1(new QLabel(this)),
+      Label1(new QLabel(this)),
+      Text1(new QLineEdit(this)),
+      Command2(makeButton(this, QStringLiteral("OK"), 192)),
+      Command1(makeButton(this, QStringLiteral("Cancel"), 296))
+{
+    setWindowTitle(QStringLiteral("Enter Password"));
+    setClientSize(403, 114);
+    Image1->setGeometry(8, 8, 32, 32);
+    Image1->setPixmap(platform::ownPicture(QStringLiteral(":/pictures/password.png")));
+    Label1->setGeometry(40, 8, 353, 33);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setText(
+        QStringLiteral("You must enter a password to continue with this section of Vantor III. "
+                       "Please enter the password specified in settings."));
+    Text1->setGeometry(40, 48, 353, 19);
+    Text1->setEchoMode(QLineEdit::Password);
+    connect(Command2, &QPushButton::clicked, this,
+            guard("Command2_Click", [this] { Command2_Click(); }));
+    connect(Text1, &QLineEdit::returnPressed, this,
+            guard("Text1_KeyPress", [this] { Command2_Click(); }));
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+}
+
+// The password is read once: the dialog checks against the one stored when it opened.
+void Password1::load()
+{
+    centreOnScreen();
+    Label2 = Options::Password.text(Password::kNoPasswordStored);
+}
+
+void Password1::Command2_Click()
+{
+    if (!Password::matches(Text1->text(), Label2)) {
+        platform::MessageBox(QStringLiteral("That is the incorrect password, please retry."),
+                             platform::MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+        return;
+    }
+    if (!openTarget()) return;
+    Forms::get<Form1>().hide();
+    unload();
+}
+
+void Password1::Command1_Click()
+{
+    unload();
+}
+
+bool Password1::openTarget()
+{
+    if (Label3 == QLatin1String("myprograms")) {
+        Forms::get<Form2>().show();
+        return true;
+    }
+    if (Label3 == QLatin1String("settings")) {
+        Forms::get<Settings>().show();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,88 @@
+#include "windows/settings/set_password.h"
+
+#include "core/options.h"
+#include "core/password.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "windows/settings/settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::Forms;
+
+namespace {
+
+QLineEdit* makeRow(QWidget* parent, const QString& caption, int top)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(8, top, 120, 19);
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(128, top, 153, 19);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(left, 88, 73, 25);
+    return button;
+}
+
+void showError(const char* text)
+{
+    platform::MessageBox(QLatin1String(text), platform::MsgIcon::Exclamation,
+                         QStringLiteral("Vantor III Error"));
+}
+
+}  // namespace
+
+SetPassword::SetPassword()
+    : Form(platform::FormStyle::FixedTool),
+      Text3(makeRow(this, QStringLiteral("Old Password:"), 8)),
+      Text2(makeRow(this, QStringLiteral("New Password:"), 32)),
+      Text1(makeRow(this, QStringLiteral("Retype New Password:"), 56)),
+      Command2(makeButton(this, QStringLiteral("OK"), 128)),
+      Command1(makeButton(this, QStringLiteral("Cancel"), 208))
+{
+    setWindowTitle(QStringLiteral("Set Password"));
+    setClientSize(284, 122);
+    connect(Command2, &QPushButton::clicked, this,
+            guard("Command2_Click", [this] { Command2_Click(); }));
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+}
+
+// With no password (or an empty one) there is no old password to type.
+void SetPassword::load()
+{
+    centreOnScreen();
+    const QString stored = Options::Password.text(QString());
+    if (!Password::matches(QString(), stored)) return;
+    Text3->clear();
+    Text3->setEnabled(false);
+    QPalette grey = Text3->palette();
+    grey.setColor(QPalette::Base, platform::systemColour(platform::SystemColour::ButtonFace));
+    Text3->setPalette(grey);
+}
+
+void SetPassword::Command2_Click()
+{
+    const QString stored = Options::Password.text(QString());
+    if (!Password::matches(Text3->text(), stored)) {
+        showError("Your old password was incorrect!");
+    } else if (Text2->text() == Text1->text()) {
+        Options::Password.save(Password::hash(Text2->text()));
+        unload();
+        Forms::get<Settings>().show();
+    } else {
+        showError("Your passwords do not match, please retype them.");
+    }
+}
+
+void SetPassword::Command1_Click()
+{
+    unload();
+}

@@ -1,0 +1,367 @@
+#include "windows/settings/settings.h"
+
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/password.h"
+#include "platform/deferred_task.h"
+#include "platform/message_box.h"
+#include "platform/pictures.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/statement_errors.h"
+#include "windows/main_menu/form1.h"
+#include "windows/settings/set_password.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+using platform::Forms;
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+namespace {
+
+// The built-in sounds in the order of the list (and of the stored "Sound"), with the sizes the
+// window shows for them.
+struct SoundEntry {
+    const char* name;
+    const char* size;
+};
+constexpr std::array<SoundEntry, 9> kSounds = {{
+    {"Default Click", "12.3 KB"},
+    {"Dangerous Creatures Click", "10.4 KB"},
+    {"Inside Your Computer Click", "6.99 KB"},
+    {"Mystery Click", "13.0 KB"},
+    {"Science Click", "7.09 KB"},
+    {"The 60's Click", "7.48 KB"},
+    {"Windows 95 Click", "9.74 KB"},
+    {"Toolbar Click", "2.99 KB"},
+    {"Sliding Sound", "14.5 KB"},
+}};
+
+// The built-in sound that list entry `index` stands for.
+int soundIdOf(int index)
+{
+    return index + 2;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QCheckBox* makeCheck(QWidget* frame, const QString& caption, QPoint at, int width = 185)
+{
+    auto* box = new QCheckBox(caption, frame);
+    box->setGeometry(QRect(at, QSize(width, 17)));
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// A check box holds 0 (clear), 1 (ticked) or 2 (grey); any other value is refused.
+bool setCheckValue(QCheckBox* box, std::optional<std::int16_t> value)
+{
+    if (!value || *value < 0 || *value > 2) return false;
+    static constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    box->setCheckState(kStates[*value]);
+    return true;
+}
+
+QString checkValueOf(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+        case Qt::Unchecked: return QStringLiteral("0");
+        case Qt::Checked: return QStringLiteral("1");
+        case Qt::PartiallyChecked: return QStringLiteral("2");
+    }
+    return QStringLiteral("0");
+}
+
+}  // namespace
+
+Settings::Settings()
+    : Form(platform::FormStyle::FixedTool), CloseTimer(makeTask("CloseTimer_Timer", [this] {
+          CloseTimer->disarm();
+          unload();
+      }))
+{
+    setWindowTitle(QStringLiteral("Vantor II Settings"));
+    setClientSize(502, 295);
+    buildPasswordFrame();
+    buildToolbarFrames();
+    buildSoundFrame();
+    buildButtons();
+    connectEvents();
+}
+
+void Settings::buildPasswordFrame()
+{
+    QGroupBox* frame =
+        makeFrame(this, QStringLiteral("Password Protection"), QRect(8, 8, 281, 129));
+    auto* text = new QLabel(
+        QStringLiteral("Use password protection on the following sections of Vantor II:"), frame);
+    text->setGeometry(8, 16, 265, 30);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Check1 = makeCheck(frame, QStringLiteral("My Programs"), {8, 48}, 121);
+    Check2 = makeCheck(frame, QStringLiteral("Settings"), {8, 72}, 121);
+    setProtectionEnabled(false);
+    auto* picture = new QLabel(frame);
+    picture->setGeometry(208, 40, 32, 32);
+    picture->setPixmap(platform::ownPicture(QStringLiteral(":/pictures/password.png")));
+    Command2 = makeButton(frame, QStringLiteral("Remove Password"), QRect(56, 96, 105, 25));
+    Command6 = makeButton(frame, QStringLiteral("Set Password..."), QRect(168, 96, 105, 25));
+}
+
+void Settings::buildToolbarFrames()
+{
+    QGroupBox* mini = makeFrame(this, QStringLiteral("Mini Toolbar"), QRect(8, 144, 281, 65));
+    Check4 = makeCheck(mini, QStringLiteral("Always on Top"), {8, 16});
+    Check5 = makeCheck(mini, QStringLiteral("Show Function Panel"), {8, 40});
+    QGroupBox* splash = makeFrame(this, QStringLiteral("Splash Screen"), QRect(8, 216, 281, 41));
+    Check3 = makeCheck(splash, QStringLiteral("Show Splash Screen"), {8, 16});
+    QGroupBox* general =
+        makeFrame(this, QStringLiteral("General Settings"), QRect(296, 8, 201, 41));
+    Check6 = makeCheck(general, QStringLiteral("Start up Vantor at My Programs"), {8, 16});
+}
+
+void Settings::buildSoundFrame()
+{
+    QGroupBox* frame = makeFrame(this, QStringLiteral("Sounds"), QRect(296, 56, 201, 201));
+    Option1 = new QRadioButton(QStringLiteral("Use Vantor III Sounds"), frame);
+    Option1->setGeometry(8, 16, 185, 17);
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("Do Not Use Vantor III Sounds"), frame);
+    Option2->setGeometry(8, 32, 185, 17);
+    List1 = new platform::ListBox(frame);
+    List1->setGeometry(16, 56, 177, 69);
+    Command1 = makeButton(frame, QStringLiteral("Play"), QRect(64, 136, 81, 25));
+    Label0 = new QLabel(QStringLiteral("File Size:"), frame);
+    Label0->setGeometry(16, 168, 48, 17);
+    lblFileSize = new QLabel(frame);
+    lblFileSize->setGeometry(64, 168, 121, 17);
+}
+
+void Settings::buildButtons()
+{
+    Command5 = makeButton(this, QStringLiteral("OK"), QRect(8, 264, 89, 25));
+    Command4 = makeButton(this, QStringLiteral("Cancel"), QRect(104, 264, 89, 25));
+}
+
+void Settings::connectEvents()
+{
+    List1->onClick = [this] { List1_Click(); };
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+    connect(Option1, &QRadioButton::clicked, this,
+            guard("Option1_Click", [this] { Option1_Click(); }));
+    connect(Option2, &QRadioButton::clicked, this,
+            guard("Option2_Click", [this] { Option2_Click(); }));
+    connect(Command6, &QPushButton::clicked, this,
+            guard("Command6_Click", [this] { Command6_Click(); }));
+    connect(Command2, &QPushButton::clicked, this,
+            guard("Command2_Click", [this] { Command2_Click(); }));
+    connect(Command5, &QPushButton::clicked, this,
+            guard("Command5_Click", [this] { Command5_Click(); }));
+    connect(Command4, &QPushButton::clicked, this,
+            guard("Command4_Click", [this] { Command4_Click(); }));
+}
+
+// Every step on its own; an option that cannot be shown as stored sends every option back to its
+// default, and the window closes as soon as it is shown.
+void Settings::load()
+{
+    platform::StatementErrors step;
+    const auto checkFrom = [&step](QCheckBox* box, const Option& option, const char* def) {
+        step([&] {
+            if (!setCheckValue(box, option.wholeNumber(QLatin1String(def)))) {
+                step.markFailed(
+                    QStringLiteral("\"%1\" is no check box value").arg(QLatin1String(option.key)));
+            }
+        });
+    };
+    const auto checkFromCell = [&step](QCheckBox* box, const QString& cell) {
+        if (!setCheckValue(box, toWholeNumber(cell))) {
+            step.markFailed(
+                QStringLiteral("the main menu's flag \"%1\" is no check box value").arg(cell));
+        }
+    };
+
+    step([&] { centreOnScreen(); });
+    step([&] {
+        for (const SoundEntry& sound : kSounds) List1->addEntry(QLatin1String(sound.name));
+    });
+    checkFrom(Check3, Options::ShowSplashScreen, "1");
+    checkFrom(Check5, Options::ShowFunctionPanel, "1");
+    checkFrom(Check4, Options::ToolbarOnTop, "1");
+    step([&] {
+        const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"));
+        if (!sound) {
+            step.markFailed(QStringLiteral("\"Sound\" is not a number"));
+            return;
+        }
+        List1->setListIndex(*sound);
+    });
+    checkFrom(Check6, Options::StartMyPrograms, "0");
+    step([&] {
+        if (List1->listIndex() < 0) {
+            Option2->setChecked(true);
+            Option2_Click();
+        } else {
+            showSelectedSize();
+            Option1->setChecked(true);
+            Option1_Click();
+        }
+    });
+    step([&] { checkFromCell(Check1, Forms::get<Form1>().Label4); });
+    step([&] { checkFromCell(Check2, Forms::get<Form1>().Label5); });
+
+    if (step.pending()) {
+        platform::MessageBox(QStringLiteral("One of Vantor's registry items is corrupt. Vantor III "
+                                            "will default your settings to correct this problem."),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+        repairOptions();
+        CloseAfterRepair = true;
+    }
+    // A preview suppressed for this opening must not swallow a sound the user picks later.
+    Module1::SuppressNextSoundPreview = false;
+}
+
+// The defaults of the seven options, in one commit; the password stays as it is.
+void Settings::repairOptions()
+{
+    platform::SettingsStore::Transaction transaction(platform::SettingsStore::current());
+    Options::MyProgramsPassword.save(QStringLiteral("0"));
+    Options::SettingsPassword.save(QStringLiteral("0"));
+    Options::ToolbarOnTop.save(QStringLiteral("1"));
+    Options::ShowSplashScreen.save(QStringLiteral("1"));
+    Options::ShowFunctionPanel.save(QStringLiteral("1"));
+    Options::Sound.save(QStringLiteral("0"));
+    Options::StartMyPrograms.save(QStringLiteral("0"));
+    transaction.commit();
+}
+
+// After a repair the window goes at once; the close waits for the turn after the opener's
+// handler, which still hides the main menu after showing this window.
+void Settings::activate()
+{
+    if (CloseAfterRepair) {
+        CloseAfterRepair = false;
+        CloseTimer->arm();
+        return;
+    }
+    if (Options::Password.text(Password::kNoPasswordStored) != Password::kNoPasswordStored) {
+        setProtectionEnabled(true);
+    }
+}
+
+void Settings::setProtectionEnabled(bool enabled)
+{
+    Check1->setEnabled(enabled);
+    Check2->setEnabled(enabled);
+}
+
+void Settings::showSelectedSize()
+{
+    const int index = List1->listIndex();
+    if (index >= 0) lblFileSize->setText(QLatin1String(kSounds[size_t(index)].size));
+}
+
+void Settings::List1_Click()
+{
+    if (Module1::SuppressNextSoundPreview) {
+        Module1::SuppressNextSoundPreview = false;
+        return;
+    }
+    if (List1->listIndex() < 0) return;
+    showSelectedSize();
+    PlayBuiltInSound(soundIdOf(List1->listIndex()));
+}
+
+void Settings::Command1_Click()
+{
+    if (List1->listIndex() >= 0) PlayBuiltInSound(soundIdOf(List1->listIndex()));
+}
+
+void Settings::Option1_Click()
+{
+    List1->setEnabled(true);
+    Command1->setEnabled(true);
+    Label0->setEnabled(true);
+}
+
+void Settings::Option2_Click()
+{
+    List1->setListIndex(-1);
+    List1->setEnabled(false);
+    Command1->setEnabled(false);
+    lblFileSize->clear();
+    Label0->setEnabled(false);
+}
+
+void Settings::Command6_Click()
+{
+    Forms::get<SetPassword>().show();
+}
+
+// The password goes at once; the protection flags change only by OK.
+void Settings::Command2_Click()
+{
+    if (platform::MessageBox(QStringLiteral("Do you really want to delete your password?"),
+                             MsgIcon::Question, QStringLiteral("Really Delete Password?"))
+        != MsgAnswer::Yes) {
+        return;
+    }
+    try {
+        DeleteSetting(kAppName, kSettingsSection, QLatin1String(Options::Password.key));
+        setProtectionEnabled(true);
+        return;
+    } catch (const platform::StoreError& error) {
+        if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
+    }
+    platform::MessageBox(
+        QStringLiteral("You can't delete a password if you don't already have one!"),
+        MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+    setProtectionEnabled(false);
+}
+
+void Settings::Command5_Click()
+{
+    platform::SettingsStore::Transaction transaction(platform::SettingsStore::current());
+    Options::MyProgramsPassword.save(checkValueOf(Check1));
+    Options::SettingsPassword.save(checkValueOf(Check2));
+    Options::ToolbarOnTop.save(checkValueOf(Check4));
+    Options::ShowSplashScreen.save(checkValueOf(Check3));
+    Options::ShowFunctionPanel.save(checkValueOf(Check5));
+    Options::Sound.save(QString::number(List1->listIndex()));
+    Options::StartMyPrograms.save(checkValueOf(Check6));
+    transaction.commit();
+    unload();
+    Form1& menu = Forms::get<Form1>();
+    menu.Timer1->arm();
+    menu.show();
+}
+
+void Settings::Command4_Click()
+{
+    unload();
+}
+
+// However the window closes, the main menu comes back (but not while the program ends).
+bool Settings::queryUnload(platform::UnloadMode)
+{
+    if (!Forms::shuttingDown()) Forms::get<Form1>().show();
+    return true;
+}

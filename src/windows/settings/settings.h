@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/form.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class DeferredTask;
+class ListBox;
+}  // namespace platform
+
+// Settings: every option in one window (password protection, the quick launch bar, the splash
+// screen, the start window and the click sound). Options are stored only by OK.
+class Settings : public platform::Form {
+    Q_OBJECT
+public:
+    Settings();
+
+    QCheckBox* Check1;      // protect My Programs
+    QCheckBox* Check2;      // protect Settings
+    QCheckBox* Check3;      // show the splash screen
+    QCheckBox* Check4;      // quick launch bar always on top
+    QCheckBox* Check5;      // show the function panel
+    QCheckBox* Check6;      // start at My Programs
+    QRadioButton* Option1;  // use the sounds
+    QRadioButton* Option2;  // do not use them
+    platform::ListBox* List1;
+    QLabel* Label0;  // "File Size:"
+    QLabel* lblFileSize;
+    QPushButton* Command1;  // Play
+    QPushButton* Command2;  // Remove Password
+    QPushButton* Command6;  // Set Password...
+    QPushButton* Command5;  // OK
+    QPushButton* Command4;  // Cancel
+
+    // Set by the load's repair: the window closes at its first activation.
+    bool CloseAfterRepair = false;
+    platform::DeferredTask* CloseTimer;  // closes after a repair, once the opener is done
+
+    void List1_Click();
+    void Command1_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Command6_Click();
+    void Command2_Click();
+    void Command5_Click();
+    void Command4_Click();
+
+protected:
+    void load() override;
+    void activate() override;
+    bool queryUnload(platform::UnloadMode mode) override;
+
+private:
+    void buildPasswordFrame();
+    void buildToolbarFrames();
+    void buildSoundFrame();
+    void buildButtons();
+    void connectEvents();
+    void showSelectedSize();
+    void setProtectionEnabled(bool enabled);
+    void repairOptions();
+};

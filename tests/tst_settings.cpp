@@ -1,0 +1,421 @@
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/password.h"
+#include "platform/deferred_task.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "test_support.h"
+#include "windows/main_menu/form1.h"
+#include "windows/settings/password1.h"
+#include "windows/settings/set_password.h"
+#include "windows/settings/settings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using platform::Forms;
+
+namespace {
+
+const QString kMissing = QStringLiteral("<missing>");
+const QString kRepair = QStringLiteral(
+    "One of Vantor's registry items is corrupt. Vantor III will default your settings to correct "
+    "this problem.");
+
+QString stored(const Option& option)
+{
+    return option.text(kMissing);
+}
+
+Settings& openSettings()
+{
+    Settings& settings = Forms::get<Settings>();
+    settings.show();
+    return settings;
+}
+
+// The seven options in the order the repair writes them.
+const Option* const kSevenOptions[] = {
+    &Options::MyProgramsPassword, &Options::SettingsPassword,  &Options::ToolbarOnTop,
+    &Options::ShowSplashScreen,   &Options::ShowFunctionPanel, &Options::Sound,
+    &Options::StartMyPrograms,
+};
+
+QStringList storedOptions()
+{
+    QStringList values;
+    for (const Option* option : kSevenOptions) values << stored(*option);
+    return values;
+}
+
+}  // namespace
+
+class TstSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fixture_ = std::make_unique<test::Fixture>();
+        Options::FirstTime.save(QStringLiteral("False"));
+        Module1::ClickSoundIndex = -1;
+    }
+    void cleanup() { fixture_.reset(); }
+
+    // --- The password unit -------------------------------------------------------------------
+
+    void passwordMatches_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        const QString hashed = Password::hash(QStringLiteral("Tür zu 9"));
+        QTest::newRow("hash, right") << hashed << "Tür zu 9" << true;
+        QTest::newRow("hash, wrong") << hashed << "Tür zu" << false;
+        QTest::newRow("hash, other case") << hashed << "tür zu 9" << false;
+        QTest::newRow("hash, typed the hash") << hashed << hashed << false;
+        QTest::newRow("written by hand, right") << "secret"
+                                                << "secret" << true;
+        QTest::newRow("written by hand, other case") << "secret"
+                                                     << "Secret" << false;
+        QTest::newRow("written by hand, longer") << "secret"
+                                                 << "secrets" << false;
+        QTest::newRow("no password: the marker") << "^^"
+                                                 << "^^" << true;
+        QTest::newRow("no password: nothing typed") << "^^"
+                                                    << "" << false;
+        QTest::newRow("empty stored, nothing typed") << ""
+                                                     << "" << true;
+        QTest::newRow("broken hash is plain text") << "$y$broken"
+                                                   << "$y$broken" << true;
+    }
+    void passwordMatches()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QCOMPARE(Password::matches(typed, stored), matches);
+    }
+
+    void hashesAreSaltedYescrypt()
+    {
+        const QString first = Password::hash(QStringLiteral("same"));
+        const QString second = Password::hash(QStringLiteral("same"));
+        QVERIFY(first.startsWith("$y$"));
+        QVERIFY(first != second);
+        QVERIFY(!first.contains("same"));
+        QVERIFY(Password::matches(QStringLiteral("same"), second));
+    }
+
+    // --- Set Password --------------------------------------------------------------------------
+
+    void setPassword_data()
+    {
+        QTest::addColumn<QString>("before");  // empty: none stored
+        QTest::addColumn<QString>("oldTyped");
+        QTest::addColumn<QString>("newTyped");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("nowStored");  // the password that verifies afterwards
+        QTest::newRow("no old password") << ""
+                                         << ""
+                                         << "abc"
+                                         << "abc"
+                                         << ""
+                                         << "abc";
+        QTest::newRow("right old password") << "old"
+                                            << "old"
+                                            << "new"
+                                            << "new"
+                                            << ""
+                                            << "new";
+        QTest::newRow("wrong old password") << "old"
+                                            << "Old"
+                                            << "new"
+                                            << "new"
+                                            << "Your old password was incorrect!"
+                                            << "old";
+        QTest::newRow("retype differs") << ""
+                                        << ""
+                                        << "abc"
+                                        << "abd"
+                                        << "Your passwords do not match, please retype them."
+                                        << "";
+        QTest::newRow("empty new password") << ""
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "";
+    }
+    void setPassword()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, oldTyped);
+        QFETCH(QString, newTyped);
+        QFETCH(QString, retyped);
+        QFETCH(QString, message);
+        QFETCH(QString, nowStored);
+        if (!before.isEmpty()) Options::Password.save(Password::hash(before));
+        Settings& settings = openSettings();
+        QTest::mouseClick(settings.Command6, Qt::LeftButton);
+        SetPassword& dialog = Forms::get<SetPassword>();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Text3->isEnabled(), !before.isEmpty());
+        QCOMPARE(dialog.Text2->echoMode(), QLineEdit::Password);
+
+        test::MessageBoxAnswerer answerer;
+        dialog.Text3->setText(oldTyped);
+        dialog.Text2->setText(newTyped);
+        dialog.Text1->setText(retyped);
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+
+        const bool succeeded = message.isEmpty();
+        QCOMPARE(answerer.texts(), succeeded ? QStringList{} : QStringList{message});
+        if (!succeeded) QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QCOMPARE(Forms::isLoaded<SetPassword>(), !succeeded);
+        const QString now = stored(Options::Password);
+        if (!succeeded && before.isEmpty()) {
+            QCOMPARE(now, kMissing);
+        } else {
+            QVERIFY(now.startsWith("$y$"));
+            QVERIFY(Password::matches(nowStored, now));
+        }
+        if (succeeded) {
+            QVERIFY(Forms::active() == &settings);
+            QVERIFY(settings.Check1->isEnabled() && settings.Check2->isEnabled());
+        } else {
+            QCOMPARE(dialog.Text2->text(), newTyped);  // the dialog keeps its contents
+        }
+    }
+
+    void handWrittenPasswordCanBeReplaced()
+    {
+        Options::Password.save(QStringLiteral("plain"));
+        SetPassword& dialog = Forms::get<SetPassword>();
+        QVERIFY(dialog.Text3->isEnabled());
+        dialog.Text3->setText(QStringLiteral("plain"));
+        dialog.Text2->setText(QStringLiteral("next"));
+        dialog.Text1->setText(QStringLiteral("next"));
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+        QVERIFY(!Forms::isLoaded<SetPassword>());
+        QVERIFY(Password::matches(QStringLiteral("next"), stored(Options::Password)));
+    }
+
+    // --- Settings ------------------------------------------------------------------------------
+
+    void removePassword_data()
+    {
+        QTest::addColumn<bool>("passwordStored");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("checksEnabled");
+        QTest::addColumn<bool>("passwordLeft");
+        const QString question = "Do you really want to delete your password?";
+        const QString none = "You can't delete a password if you don't already have one!";
+        QTest::newRow("there is one") << true << "Yes" << QStringList{question} << true << false;
+        QTest::newRow("there is none")
+            << false << "Yes" << QStringList{question, none} << false << false;
+        QTest::newRow("answered no") << true << "No" << QStringList{question} << true << true;
+    }
+    void removePassword()
+    {
+        QFETCH(bool, passwordStored);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, checksEnabled);
+        QFETCH(bool, passwordLeft);
+        Options::MyProgramsPassword.save(QStringLiteral("1"));
+        if (passwordStored) Options::Password.save(Password::hash(QStringLiteral("pw")));
+        Settings& settings = openSettings();
+        QCOMPARE(settings.Check1->isEnabled(), passwordStored);
+        QVERIFY(settings.Check1->isChecked());
+
+        test::MessageBoxAnswerer answerer({answer});
+        QTest::mouseClick(settings.Command2, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), messages);
+        QCOMPARE(answerer.shown()[0].title, QString("Really Delete Password?"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Question));
+        QCOMPARE(settings.Check1->isEnabled(), checksEnabled);
+        QCOMPARE(settings.Check2->isEnabled(), checksEnabled);
+        QCOMPARE(stored(Options::Password) != kMissing, passwordLeft);
+        QVERIFY(settings.Check1->isChecked());
+        QCOMPARE(stored(Options::MyProgramsPassword), QString("1"));
+    }
+
+    void loadShowsTheStoredOptions_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("toolbarOnTop");
+        QTest::addColumn<int>("listIndex");
+        QTest::addColumn<QString>("fileSize");
+        QTest::addColumn<int>("onTopState");
+        QTest::newRow("nothing stored") << ""
+                                        << "" << 0 << "12.3 KB" << int(Qt::Checked);
+        QTest::newRow("sound 8, bar not on top") << "8"
+                                                 << "0" << 8 << "14.5 KB" << int(Qt::Unchecked);
+        QTest::newRow("sounds off") << "-1"
+                                    << "1" << -1 << "" << int(Qt::Checked);
+        QTest::newRow("a grey check box") << "0"
+                                          << "2" << 0 << "12.3 KB" << int(Qt::PartiallyChecked);
+    }
+    void loadShowsTheStoredOptions()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QString, toolbarOnTop);
+        QFETCH(int, listIndex);
+        QFETCH(QString, fileSize);
+        QFETCH(int, onTopState);
+        if (!sound.isEmpty()) Options::Sound.save(sound);
+        if (!toolbarOnTop.isEmpty()) Options::ToolbarOnTop.save(toolbarOnTop);
+        test::MessageBoxAnswerer answerer;
+        Settings& settings = openSettings();
+        QVERIFY(answerer.texts().isEmpty());
+        QCOMPARE(settings.windowTitle(), QString("Vantor II Settings"));
+        QCOMPARE(settings.List1->count(), 9);
+        QCOMPARE(settings.List1->textAt(5), QString("The 60's Click"));
+        QCOMPARE(settings.List1->listIndex(), listIndex);
+        QCOMPARE(settings.lblFileSize->text(), fileSize);
+        const bool soundsOn = listIndex >= 0;
+        QCOMPARE(settings.Option1->isChecked(), soundsOn);
+        QCOMPARE(settings.Option2->isChecked(), !soundsOn);
+        QCOMPARE(settings.List1->isEnabled(), soundsOn);
+        QCOMPARE(settings.Command1->isEnabled(), soundsOn);
+        QCOMPARE(settings.Label0->isEnabled(), soundsOn);
+        QCOMPARE(int(settings.Check4->checkState()), onTopState);
+        QVERIFY(settings.Check3->isChecked() && settings.Check5->isChecked());
+        QVERIFY(!settings.Check6->isChecked());
+        QVERIFY(!settings.Check1->isEnabled() && !settings.Check2->isEnabled());
+        QTest::qWait(20);
+        QVERIFY(Forms::isVisible<Settings>());
+    }
+
+    void unusableOptionIsRepaired_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("sound 12") << "Sound"
+                                  << "12";
+        QTest::newRow("bar on top 5") << "ToolbarOnTop"
+                                      << "5";
+        QTest::newRow("splash a word") << "ShowSplashScreen"
+                                       << "yes";
+        QTest::newRow("start flag negative") << "StartMyPrograms"
+                                             << "-1";
+        QTest::newRow("protection flag a word") << "MyProgramsPassword"
+                                                << "on";
+    }
+    void unusableOptionIsRepaired()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        Options::Password.save(QStringLiteral("kept"));
+        Options::StartMyPrograms.save(QStringLiteral("1"));
+        SaveSetting(kAppName, kSettingsSection, key, value);
+        Form1& menu = Forms::get<Form1>();
+        test::MessageBoxAnswerer answerer;
+        Settings& settings = Forms::get<Settings>();
+        QCOMPARE(answerer.texts(), QStringList{kRepair});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QVERIFY(settings.CloseAfterRepair);
+        QCOMPARE(storedOptions(), (QStringList{"0", "0", "1", "1", "1", "0", "0"}));
+        QCOMPARE(stored(Options::Password), QString("kept"));
+
+        // Opened as the main menu opens it: shown, then the menu hidden.
+        settings.show();
+        menu.hide();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Settings>(); }));
+        QVERIFY(menu.isVisible());
+    }
+
+    void okStoresEveryOptionAndTheMenuTakesTheSound()
+    {
+        Form1& menu = Forms::get<Form1>();
+        QCOMPARE(int(Module1::ClickSoundIndex), 0);
+        Options::Password.save(Password::hash(QStringLiteral("pw")));
+        Settings& settings = openSettings();
+        menu.hide();
+        settings.Check1->setChecked(true);
+        settings.Check3->setChecked(false);
+        settings.Check4->setChecked(false);
+        settings.Check6->setChecked(true);
+        settings.List1->setListIndex(7);
+        QCOMPARE(settings.lblFileSize->text(), QString("2.99 KB"));
+        QCOMPARE(platform::SoundPlayer::lastHandedOver(), QString(":/sounds/9.wav"));
+
+        QTest::mouseClick(settings.Command5, Qt::LeftButton);
+
+        QCOMPARE(storedOptions(), (QStringList{"1", "0", "0", "0", "1", "7", "1"}));
+        QVERIFY(!Forms::isLoaded<Settings>());
+        QVERIFY(menu.isVisible());
+        QVERIFY(test::waitUntil([&] { return !menu.Timer1->armed(); }));
+        QCOMPARE(int(Module1::ClickSoundIndex), 7);
+        QCOMPARE(menu.Label4, QString("1"));
+    }
+
+    void soundsOnWithoutAPickStoresNone()
+    {
+        Form1& menu = Forms::get<Form1>();
+        Settings& settings = openSettings();
+        const int sounds = platform::SoundPlayer::handedOver();
+        QTest::mouseClick(settings.Option2, Qt::LeftButton);
+        QCOMPARE(settings.List1->listIndex(), -1);
+        QVERIFY(settings.lblFileSize->text().isEmpty());
+        QTest::mouseClick(settings.Option1, Qt::LeftButton);
+        QVERIFY(settings.List1->isEnabled());
+        QCOMPARE(settings.List1->listIndex(), -1);
+        QTest::mouseClick(settings.Command1, Qt::LeftButton);  // Play with nothing picked
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds);
+        QTest::mouseClick(settings.Command5, Qt::LeftButton);
+        QCOMPARE(stored(Options::Sound), QString("-1"));
+        QVERIFY(test::waitUntil([&] { return !menu.Timer1->armed(); }));
+        QCOMPARE(int(Module1::ClickSoundIndex), -1);
+    }
+
+    void suppressedPreviewNeverOutlivesTheLoad_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("a stored sound uses it up") << "3";
+        QTest::newRow("sounds off leave it to the load") << "-1";
+    }
+    void suppressedPreviewNeverOutlivesTheLoad()
+    {
+        QFETCH(QString, sound);
+        Options::Sound.save(sound);
+        Forms::get<Form1>();
+        Module1::SuppressNextSoundPreview = true;
+        const int sounds = platform::SoundPlayer::handedOver();
+        Settings& settings = openSettings();
+        QVERIFY(!Module1::SuppressNextSoundPreview);
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds);
+        QTest::mouseClick(settings.Option1, Qt::LeftButton);
+        settings.List1->setListIndex(2);
+        QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QCOMPARE(settings.lblFileSize->text(), QString("6.99 KB"));
+    }
+
+    void cancelKeepsTheOptionsAndShowsTheMenu()
+    {
+        Form1& menu = Forms::get<Form1>();
+        Settings& settings = openSettings();
+        menu.hide();
+        settings.Check6->setChecked(true);
+        QTest::mouseClick(settings.Command4, Qt::LeftButton);
+        QVERIFY(!Forms::isLoaded<Settings>());
+        QVERIFY(menu.isVisible());
+        QVERIFY(!menu.Timer1->armed());
+        QCOMPARE(stored(Options::StartMyPrograms), kMissing);
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
+};
+
+QTEST_MAIN(TstSettings)
+#include "tst_settings.moc"
