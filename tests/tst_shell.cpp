@@ -83,6 +83,9 @@ private slots:
     void parse_data();
     void parse();
 
+    void targetExists_data();
+    void targetExists();
+
     void start_data();
     void start();
 
@@ -120,6 +123,8 @@ void TstShell::initTestCase()
     copyRecorder(root + QStringLiteral("/bin/x-terminal-emulator"));
     copyRecorder(root + QStringLiteral("/bin/vantor-themed-tool-helper"));
     writeFile(root + QStringLiteral("/notes.txt"), "some notes\n");
+    writeFile(root + QStringLiteral("/.hidden notes"), "hidden notes\n");
+    QFile::link(root + QStringLiteral("/moved away"), root + QStringLiteral("/dangling link"));
     for (const QString& where :
          {QStringLiteral("/scripts/where"), QStringLiteral("/bin/vantor-where")}) {
         writeFile(root + where, "#!/bin/sh\npwd -P > \"$1\"\n");
@@ -267,6 +272,43 @@ void TstShell::parse()
     QCOMPARE(command.kind, kind);
     QCOMPARE(command.file, expand(file, root));
     QCOMPARE(command.arguments, expand(arguments, root));
+}
+
+// What the link scanner and the broken-place badges ask: does the program part of the line name
+// anything?
+void TstShell::targetExists_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("program") << "$R" << true;
+    QTest::newRow("path with spaces counts as a whole") << "@/My Programs/recorder copy" << true;
+    QTest::newRow("quoted program with arguments")
+        << "\"@/My Programs/recorder copy\" --flag" << true;
+    QTest::newRow("program with arguments") << "$R one two" << true;
+    QTest::newRow("word found on PATH") << "vantor-test-tool --flag" << true;
+    QTest::newRow("folder") << "@/folder with space" << true;
+    QTest::newRow("document") << "@/notes.txt" << true;
+    QTest::newRow("document with arguments: the document exists") << "@/notes.txt --print" << true;
+    QTest::newRow("hidden file") << "@/.hidden notes" << true;
+    QTest::newRow("launcher") << "@/tool.desktop" << true;
+    QTest::newRow("home folder shorthand") << "~/notes.txt" << true;
+    QTest::newRow("deleted program") << "@/My Programs/gone" << false;
+    QTest::newRow("deleted program with arguments") << "@/My Programs/gone --flag" << false;
+    QTest::newRow("word not on PATH") << "vantor-no-such-program" << false;
+    QTest::newRow("relative path") << "bin/vantor-test-tool" << false;
+    QTest::newRow("no wildcard matching") << "@/note?.txt" << false;
+    QTest::newRow("star matches nothing either") << "@/*" << false;
+    QTest::newRow("dangling link") << "@/dangling link" << false;
+    QTest::newRow("unterminated quote") << "\"@/notes.txt" << false;
+    QTest::newRow("name too long for the file system") << "@/" + QString(5000, 'x') << false;
+    QTest::newRow("empty line") << "" << false;
+}
+
+void TstShell::targetExists()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, exists);
+    QCOMPARE(platform::commandTargetExists(expand(line, root_.path())), exists);
 }
 
 void TstShell::start_data()

@@ -176,20 +176,45 @@ std::optional<QStringList> splitShellWords(const QString& line)
     return words;
 }
 
-CommandLine CommandLine::parse(const QString& line)
+namespace {
+
+// The program part of a line that names something existing, with what follows it.
+struct ProgramPart {
+    QString path;
+    QStringList arguments;
+    bool foundOnPath = false;
+};
+
+std::optional<ProgramPart> findProgramPart(const QString& line)
 {
     if (const QString whole = localPath(line); isExistingAbsolute(whole))
-        return classify(whole, {});
+        return ProgramPart{whole, {}, false};
     std::optional<QStringList> words = splitShellWords(line);
-    if (!words || words->isEmpty()) return {};
+    if (!words || words->isEmpty()) return std::nullopt;
     const QString first = words->takeFirst();
     if (!first.contains(QLatin1Char('/'))) {
         const QString found = QStandardPaths::findExecutable(first);
-        if (found.isEmpty()) return {};
-        return {CommandKind::Program, found, *words, true};
+        if (found.isEmpty()) return std::nullopt;
+        return ProgramPart{found, *words, true};
     }
     const QString path = localPath(first);
-    return isExistingAbsolute(path) ? classify(path, *words) : CommandLine{};
+    if (!isExistingAbsolute(path)) return std::nullopt;
+    return ProgramPart{path, *words, false};
+}
+
+}  // namespace
+
+bool commandTargetExists(const QString& commandLine)
+{
+    return findProgramPart(commandLine).has_value();
+}
+
+CommandLine CommandLine::parse(const QString& line)
+{
+    const std::optional<ProgramPart> part = findProgramPart(line);
+    if (!part) return {};
+    if (part->foundOnPath) return {CommandKind::Program, part->path, part->arguments, true};
+    return classify(part->path, part->arguments);
 }
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& file)

@@ -31,6 +31,15 @@ struct CommandLine {
     static CommandLine parse(const QString& line);
 };
 
+// Whether the program part of a command line names something that exists, read exactly as
+// CommandLine::parse reads it: the whole line when it is an absolute path naming an existing file
+// or folder, else the first word of the split line, looked up on PATH when it holds no slash.
+// What that part names may be a program (with arguments or not), a folder, a document, a hidden
+// file or a launcher: all exist. There is no wildcard matching. A line that cannot be split, a
+// relative path, a missing file, a dangling link or a test that fails with an error (a folder that
+// cannot be searched, a name too long) names nothing. Never opens a file, so never blocks.
+bool commandTargetExists(const QString& commandLine);
+
 // Splits a line into words the way a POSIX shell quotes them, and nothing more: blanks separate
 // words, '...' keeps everything literal, "..." keeps all but \" \\ \$ \` escapes, and a backslash
 // outside quotes takes the next character literally. Returns nothing for an unterminated quote or
