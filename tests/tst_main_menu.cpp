@@ -286,6 +286,7 @@ private slots:
 
         test::MessageBoxAnswerer answerer;
         dialog.Text1->setText(typed);
+        QCOMPARE(dialog.Text1->displayText(), QString(typed.size(), '*'));
         QTest::keyClick(dialog.Text1, Qt::Key_Return);
 
         const QString section = box == Form1::kSettings ? "Settings" : "Form2";

@@ -167,12 +167,12 @@ private slots:
         SetPassword& dialog = Forms::get<SetPassword>();
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.Text3->isEnabled(), !before.isEmpty());
-        QCOMPARE(dialog.Text2->echoMode(), QLineEdit::Password);
 
         test::MessageBoxAnswerer answerer;
         dialog.Text3->setText(oldTyped);
         dialog.Text2->setText(newTyped);
         dialog.Text1->setText(retyped);
+        QCOMPARE(dialog.Text2->displayText(), QString(newTyped.size(), '*'));
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);
 
         const bool succeeded = message.isEmpty();

@@ -3,6 +3,7 @@
 #include "core/options.h"
 #include "core/password.h"
 #include "platform/message_box.h"
+#include "platform/password_box.h"
 #include "platform/pictures.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
@@ -29,7 +30,7 @@ Password1::Password1()
     : Form(platform::FormStyle::FixedTool),
       Image1(new QLabel(this)),
       Label1(new QLabel(this)),
-      Text1(new QLineEdit(this)),
+      Text1(platform::makePasswordBox(this, QRect(40, 48, 353, 19))),
       Command2(makeButton(this, QStringLiteral("OK"), 192)),
       Command1(makeButton(this, QStringLiteral("Cancel"), 296))
 {
@@ -43,8 +44,6 @@ Password1::Password1()
     Label1->setText(
         QStringLiteral("You must enter a password to continue with this section of Vantor III. "
                        "Please enter the password specified in settings."));
-    Text1->setGeometry(40, 48, 353, 19);
-    Text1->setEchoMode(QLineEdit::Password);
     connect(Command2, &QPushButton::clicked, this,
             guard("Command2_Click", [this] { Command2_Click(); }));
     connect(Text1, &QLineEdit::returnPressed, this,

@@ -4,6 +4,7 @@
 #include "core/password.h"
 #include "platform/drawing.h"
 #include "platform/message_box.h"
+#include "platform/password_box.h"
 #include "windows/settings/settings.h"
 
 #include <QLabel>
@@ -18,10 +19,7 @@ QLineEdit* makeRow(QWidget* parent, const QString& caption, int top)
 {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(8, top, 120, 19);
-    auto* box = new QLineEdit(parent);
-    box->setGeometry(128, top, 153, 19);
-    box->setEchoMode(QLineEdit::Password);
-    return box;
+    return platform::makePasswordBox(parent, QRect(128, top, 153, 19));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left)

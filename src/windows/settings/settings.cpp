@@ -49,10 +49,15 @@ int soundIdOf(int index)
     return index + 2;
 }
 
+// A captioned frame whose caption sits on its top edge, so that the controls placed 16 pixels
+// down lie inside it.
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QRect& geometry)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setGeometry(geometry);
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     return frame;
 }
 
