@@ -10,6 +10,7 @@
 #include "windows/categories/form2.h"
 #include "windows/main_menu/about.h"
 #include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
 #include "windows/quick_launch/mini.h"
 #include "windows/settings/password1.h"
 #include "windows/settings/settings.h"
@@ -389,14 +390,15 @@ private slots:
     {
         QFETCH(bool, barShown);
         QFETCH(bool, ends);
+        Forms::get<Form3>();  // loaded as at every start
         Form1& menu = shownMenu();
         if (barShown) Forms::get<Mini>().show();
-        test::MessageBoxAnswerer answerer;  // no exit question is expected
+        test::MessageBoxAnswerer answerer;
         menu.close();
         QCOMPARE(fixture_->processEnded(), ends);
         QVERIFY(!Forms::isLoaded<Form1>());
         QCOMPARE(Forms::isVisible<Mini>(), barShown);
-        QVERIFY(answerer.texts().isEmpty());
+        QVERIFY(answerer.texts().isEmpty());  // ended as the exit icon ends it, without asking
     }
 
     void clockShowsTheTime()

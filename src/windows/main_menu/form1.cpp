@@ -19,6 +19,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
@@ -109,6 +110,7 @@ Form1::Form1()
       formEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("Vantor III"));
+    setWindowIcon(QIcon(platform::ownPicture(QStringLiteral(":/pictures/vantor.png"))));
     setClientSize(449, 256);
     Label2->setGeometry(8, 8, 265, 81);
     Label2->setWordWrap(true);
