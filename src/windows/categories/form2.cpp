@@ -6,6 +6,7 @@
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
@@ -78,6 +79,7 @@ Form2::Form2()
 
     List1->hide();
     buildIcons();
+    connectKeys();
 }
 
 void Form2::buildIcons()
@@ -96,6 +98,16 @@ void Form2::buildIcons()
         Picture1_MouseUp(i, args.button);
     };
     iconEvents_->click = [this](int i) { Picture1_Click(i); };
+}
+
+// Arrows over the named categories with the hover frame as the focus, Enter opens one.
+void Form2::connectKeys()
+{
+    auto* keys = new platform::KeyGrid(Picture2, kCategoryCount, 2);
+    keys->available = [this](int i) { return i < List1->count() && !List1->textAt(i).isEmpty(); };
+    keys->shown = [this] { return HoverIndex == kNoIcon ? -1 : HoverIndex; };
+    keys->focus = [this](int i) { Picture1_MouseMove(i); };
+    keys->activate = [this](int i) { OpenCategory(i); };
 }
 
 void Form2::load()
@@ -253,6 +265,11 @@ void Form2::Picture1_Click(int index)
         Click = true;
         return;
     }
+    OpenCategory(index);
+}
+
+void Form2::OpenCategory(int index)
+{
     QString iconPath;
     platform::StatementErrors step;
     step([&] {

@@ -54,6 +54,8 @@ public:
     void Picture1_DblClick(int index);
     void Picture1_MouseUp(int index, Qt::MouseButton button);
     void Picture1_Click(int index);
+    // Opens the category in My Programs as a click does, and hides this window.
+    void OpenCategory(int index);
 
     // Asks the user, then deletes category `index` (0 to 9) with or without its programs.
     void RequestDelete(int index);
@@ -72,6 +74,7 @@ protected:
 
 private:
     void buildIcons();
+    void connectKeys();
     void openCategoryMenu(int index);
     void deleteProgramsOf(const QString& name);
 

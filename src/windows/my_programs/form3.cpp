@@ -20,6 +20,7 @@
 #include "windows/link_scanner/links.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/menu_form.h"
+#include "windows/my_programs/my_programs_keys.h"
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
 
@@ -109,6 +110,7 @@ Form3::Form3()
     buildFunctionPanel();
     buildChooser();
     connectEvents();
+    new MyProgramsKeys(*this);  // owned by the window
     RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
 }
@@ -372,17 +374,22 @@ void Form3::Button_MouseUp(int index, const platform::MouseArgs& args)
 
 void Form3::Button_Click(int index)
 {
-    platform::StatementErrors errors;
     if (Click) {
-        PlayClickSound();
-        errors([&] {
-            if (!Path[index].isEmpty() && !platform::ProgramStarter::start(Path[index])) {
-                throw std::runtime_error("the program could not be started");
-            }
-        });
+        StartPlace(index);
     } else {
         Click = true;
     }
+}
+
+void Form3::StartPlace(int index)
+{
+    platform::StatementErrors errors;
+    PlayClickSound();
+    errors([&] {
+        if (!Path[index].isEmpty() && !platform::ProgramStarter::start(Path[index])) {
+            throw std::runtime_error("the program could not be started");
+        }
+    });
     if (errors.pending()) {
         platform::MessageBox(QStringLiteral("The program ") + Title[index]->text()
                                  + QStringLiteral(" in the location ") + Path[index]

@@ -72,6 +72,8 @@ public:
     void Button_MouseDown(int index, const platform::MouseArgs& args);
     void Button_MouseUp(int index, const platform::MouseArgs& args);
     void Button_Click(int index);
+    // Starts the place's program as a click does (sound, start, message when it cannot start).
+    void StartPlace(int index);
     void Button_DblClick(int index);
     void Button_MouseMove(int index);  // also Title(i)
     void Icon2_MouseMove(int index);
