@@ -5,12 +5,16 @@
 #include "test_support.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using platform::SettingsStore;
 using platform::StoreError;
@@ -28,6 +32,51 @@ QString toolbar(const QString& key)
     return GetSetting(kAppName, kToolbarSection, key, "<missing>");
 }
 
+// The files SQLite may keep beside a store.
+QStringList sideFilesOf(const QString& store)
+{
+    QStringList present;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFileInfo::exists(store + suffix)) present << QFileInfo(store + suffix).fileName();
+    }
+    return present;
+}
+
+// Gives a file or folder a mode for as long as it lives, so that the temporary folder can go.
+class ModeFor {
+public:
+    ModeFor(QString path, mode_t mode) : path_(std::move(path))
+    {
+        struct stat info {};
+        ::stat(QFile::encodeName(path_).constData(), &info);
+        old_ = info.st_mode & 07777;
+        ::chmod(QFile::encodeName(path_).constData(), mode);
+    }
+    ~ModeFor() { ::chmod(QFile::encodeName(path_).constData(), old_); }
+    ModeFor(const ModeFor&) = delete;
+    ModeFor& operator=(const ModeFor&) = delete;
+
+private:
+    QString path_;
+    mode_t old_ = 0;
+};
+
+// A second connection to the store, as another running program would hold it.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& store) { sqlite3_open(store.toUtf8().constData(), &db_); }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool run(const char* sql)
+    {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 }  // namespace
 
 class TstStore : public QObject {
@@ -42,22 +91,28 @@ private slots:
         QTest::addColumn<QString>("writtenKey");
         QTest::addColumn<QString>("readSection");
         QTest::addColumn<QString>("readKey");
+        QTest::addColumn<bool>("oneEntry");
         QTest::newRow("ascii") << "Settings"
                                << "FirstTime"
                                << "SETTINGS"
-                               << "firsttime";
+                               << "firsttime" << true;
         QTest::newRow("accented latin") << "Toolbar"
                                         << "Éclair1"
                                         << "toolbar"
-                                        << "éCLAIR1";
+                                        << "éCLAIR1" << true;
         QTest::newRow("greek final sigma") << "Toolbar"
                                            << "ΟΔΟΣ"
                                            << "Toolbar"
-                                           << "οδος";
+                                           << "οδος" << true;
         QTest::newRow("cyrillic") << "Catagories"
                                   << "Игры"
                                   << "catagories"
-                                  << "ИГРЫ";
+                                  << "ИГРЫ" << true;
+        // Simple folding, one character for one: stored keys rely on it.
+        QTest::newRow("sharp s is not double s") << "Toolbar"
+                                                 << "StraßeTitle1"
+                                                 << "Toolbar"
+                                                 << "STRASSETitle1" << false;
     }
     void keysMatchWithoutRegardToCase()
     {
@@ -65,11 +120,14 @@ private slots:
         QFETCH(QString, writtenKey);
         QFETCH(QString, readSection);
         QFETCH(QString, readKey);
+        QFETCH(bool, oneEntry);
         SaveSetting(kAppName, writtenSection, writtenKey, "first");
         SaveSetting(kAppName, readSection, readKey, "second");
-        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey), QString("second"));
+        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey),
+                 oneEntry ? QString("second") : QString("first"));
         DeleteSetting(kAppName, readSection, readKey);
-        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey, "gone"), QString("gone"));
+        QCOMPARE(GetSetting(kAppName, writtenSection, writtenKey, "gone"),
+                 oneEntry ? QString("gone") : QString("first"));
     }
 
     void valuesAreKeptExactly_data()
@@ -160,6 +218,118 @@ private slots:
         SettingsStore::useFile(fixture_->storePath());
         QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Games"));
         QVERIFY_THROWS_EXCEPTION(StoreError, SaveSetting(kAppName, kCategoriesSection, "1", "X"));
+    }
+
+    // Permissions do not bind root, so the rows that rely on them check only what holds for
+    // everyone there: the reads, no side file left, and a later writer that can save.
+    void readOnlyRunLeavesTheStoreWritable_data()
+    {
+        QTest::addColumn<bool>("readOnlyAccess");
+        QTest::addColumn<bool>("readOnlyFile");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read-only access") << true << false << false;
+        QTest::newRow("read-only file") << false << true << false;
+        QTest::newRow("read-only folder") << false << false << true;
+        QTest::newRow("read-only access in a read-only folder") << true << false << true;
+    }
+    void readOnlyRunLeavesTheStoreWritable()
+    {
+        QFETCH(bool, readOnlyAccess);
+        QFETCH(bool, readOnlyFile);
+        QFETCH(bool, readOnlyFolder);
+        const QString path = fixture_->storePath();
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        SettingsStore::closeCurrent();
+        QCOMPARE(sideFilesOf(path), QStringList());
+        {
+            ModeFor file(path, readOnlyFile ? 0400 : 0600);
+            ModeFor folder(QFileInfo(path).path(), readOnlyFolder ? 0500 : 0700);
+            SettingsStore store(path, readOnlyAccess ? SettingsStore::Access::ReadOnly
+                                                     : SettingsStore::Access::ReadWrite);
+            QCOMPARE(store.get(kAppName, kCategoriesSection, "1", ""), QString("Games"));
+            if (readOnlyAccess) {
+                QVERIFY_THROWS_EXCEPTION(StoreError,
+                                         store.save(kAppName, kCategoriesSection, "1", "X"));
+                QCOMPARE(sideFilesOf(path), QStringList());
+            }
+        }
+        QCOMPARE(sideFilesOf(path), QStringList());
+        SettingsStore::useFile(path);
+        SaveSetting(kAppName, kCategoriesSection, "1", "Work");
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Work"));
+    }
+
+    void sideFilesLeftReadOnlyDoNotStopTheNextSave()
+    {
+        const QString path = fixture_->storePath();
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        SettingsStore::closeCurrent();
+        {
+            // What a plain read-only open of a read-only store leaves behind.
+            ModeFor readOnly(path, 0400);
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        QVERIFY(!sideFilesOf(path).isEmpty());
+        SettingsStore::useFile(path);
+        SaveSetting(kAppName, kCategoriesSection, "1", "Work");
+        SettingsStore::closeCurrent();
+        SettingsStore::useFile(path);
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Work"));
+    }
+
+    void nonRegularFileIsAStoreErrorNotAHang_data()
+    {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("named pipe") << false;
+        QTest::newRow("link to a named pipe") << true;
+    }
+    void nonRegularFileIsAStoreErrorNotAHang()
+    {
+        QFETCH(bool, throughALink);
+        const QString path = fixture_->storePath();
+        SettingsStore::closeCurrent();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QString pipe = throughALink ? fixture_->home().path() + "/pipe" : path;
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (throughALink) QVERIFY(QFile::link(pipe, path));
+        // On a thread of its own: a store that blocks fails the test instead of hanging it.
+        auto store = std::make_shared<SettingsStore>(path);
+        auto outcome = std::make_shared<std::atomic<int>>(0);  // 1: StoreError, 2: a value
+        std::thread([store, outcome] {
+            try {
+                store->get(kAppName, kSettingsSection, "Sound", "0");
+                *outcome = 2;
+            } catch (const StoreError&) {
+                *outcome = 1;
+            }
+        }).detach();
+        QVERIFY2(test::waitUntil([&] { return *outcome != 0; }, 10000),
+                 "the store blocked on a named pipe");
+        QCOMPARE(int(*outcome), 1);
+        QVERIFY_THROWS_EXCEPTION(StoreError, store->save(kAppName, kSettingsSection, "Sound", "1"));
+    }
+
+    void readersNeverWaitForAWriter()
+    {
+        SaveSetting(kAppName, kCategoriesSection, "1", "Games");
+        SettingsStore::closeCurrent();  // opened afresh while the other program writes
+        OtherProgram other(fixture_->storePath());
+        QVERIFY(other.run("BEGIN EXCLUSIVE; UPDATE settings SET value = 'Half' WHERE key = '1'"));
+        SettingsStore::useFile(fixture_->storePath());
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Games"));
+        // A writer waits a little, then fails; never for minutes.
+        QVERIFY_THROWS_EXCEPTION(StoreError, SaveSetting(kAppName, kCategoriesSection, "2", "Net"));
+        QVERIFY(waited.elapsed() < 10000);
+        QVERIFY(other.run("ROLLBACK"));
+        SaveSetting(kAppName, kCategoriesSection, "2", "Net");
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "2"), QString("Net"));
     }
 
     void storeThatCannotBeOpenedIsAnErrorNotACrash()

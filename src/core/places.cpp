@@ -33,11 +33,7 @@ void erasePlace(const QString& stem, int number)
     const PlaceKeys keys = placeKeys(stem, number);
     platform::SettingsStore::Transaction erase(platform::SettingsStore::current());
     for (const QString& key : {keys.path, keys.description, keys.title}) {
-        try {
-            DeleteSetting(kAppName, kToolbarSection, key);
-        } catch (const platform::StoreError& error) {
-            if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
-        }
+        DeleteSettingIfPresent(kAppName, kToolbarSection, key);
     }
     erase.commit();
 }

@@ -1,13 +1,20 @@
 #include "platform/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace platform {
 
 namespace {
+
+// How long a call waits for another program's write lock before it fails. Readers never wait: the
+// store keeps a write-ahead log beside the file, which lets them read while another writes.
+constexpr int kLockWaitMs = 2000;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
@@ -39,8 +46,32 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text)
 void bindAddress(sqlite3_stmt* stmt, const QString& app, const QString& section, const QString& key)
 {
     bindText(stmt, 1, app);
-    bindText(stmt, 2, section.toCaseFolded());
-    bindText(stmt, 3, key.toCaseFolded());
+    bindText(stmt, 2, SettingsStore::foldName(section));
+    bindText(stmt, 3, SettingsStore::foldName(key));
+}
+
+bool isWritable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// The file as SQLite's URI for a database that nobody changes: read without locks or side files.
+QByteArray immutableUri(const QString& path)
+{
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+           + "?immutable=1";
+}
+
+// Side files left by a read-only open (of an earlier version, or of another tool) carry the
+// store's read-only mode, and would make every later write fail once the store is writable again.
+void makeSideFilesWritable(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QFileInfo side(path + QLatin1String(suffix));
+        if (side.exists() && side.ownerId() == ::geteuid() && !isWritable(side.filePath())) {
+            QFile::setPermissions(side.filePath(), side.permissions() | QFile::WriteOwner);
+        }
+    }
 }
 
 // Resets a statement however its step ended, so the next call starts clean.
@@ -82,6 +113,11 @@ SettingsStore& SettingsStore::current()
     return *store;
 }
 
+QString SettingsStore::foldName(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
 void SettingsStore::useFile(const QString& path)
 {
     currentStore() = std::make_unique<SettingsStore>(path);
@@ -120,36 +156,69 @@ void SettingsStore::fail(const QString& doing) const
 void SettingsStore::ensureOpen() const
 {
     if (db_) return;
-    const QByteArray file = path_.toUtf8();
-    int rc = SQLITE_READONLY;
-    if (access_ == Access::ReadWrite) {
-        QDir().mkpath(QFileInfo(path_).absolutePath());
-        rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    // A FIFO or a device would block the open or the first read for good.
+    const QFileInfo file(path_);
+    if (file.exists() && !file.isFile()) {
+        throw StoreError(StoreError::Kind::Unavailable,
+                         QStringLiteral("cannot open %1: not a regular file").arg(path_));
     }
-    if (rc != SQLITE_OK) {
-        // A read-only file still answers readers; writes will report their own failure.
-        sqlite3_close(db_);
-        db_ = nullptr;
-        rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (canWrite()) {
+        openForWriting();
+    } else {
+        openForReading();
     }
-    if (rc != SQLITE_OK) {
+}
+
+bool SettingsStore::canWrite() const
+{
+    if (access_ != Access::ReadWrite) return false;
+    const QString folder = QFileInfo(path_).absolutePath();
+    QDir().mkpath(folder);
+    return isWritable(folder) && (!QFileInfo::exists(path_) || isWritable(path_));
+}
+
+void SettingsStore::openForWriting() const
+{
+    makeSideFilesWritable(path_);
+    openDb(path_.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    setUp("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    setUp(kSchema);
+}
+
+// A log beside the file may hold changes that the file has not taken in yet: the store is then
+// read through it, with the side files that are there already. Otherwise the file alone holds the
+// whole store and is read as one that nobody changes, which takes no lock and makes no side file:
+// a read-only folder could not take one, and one left behind with the store's read-only mode would
+// stop the next writer. (A writer that starts meanwhile is not seen; its changes reach the file
+// only at a checkpoint, which a reader here may see as a broken store and report, never write.)
+void SettingsStore::openForReading() const
+{
+    if (QFileInfo(path_ + QLatin1String("-wal")).size() > 0) {
+        openDb(path_.toUtf8(), SQLITE_OPEN_READONLY);
+    } else {
+        openDb(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+    setUp("SELECT count(*) FROM sqlite_schema");
+}
+
+void SettingsStore::openDb(const QByteArray& file, int flags) const
+{
+    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         closeDb();
         throw StoreError(StoreError::Kind::Unavailable,
                          QStringLiteral("cannot open %1: %2").arg(path_, reason));
     }
-    sqlite3_busy_timeout(db_, 5000);
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-    const char* setup = readOnly ? "SELECT count(*) FROM sqlite_schema"
-                                 : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK
-        || (!readOnly && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
-        closeDb();
-        throw StoreError(StoreError::Kind::Unavailable,
-                         QStringLiteral("cannot use %1: %2").arg(path_, reason));
-    }
+    sqlite3_busy_timeout(db_, kLockWaitMs);
+}
+
+void SettingsStore::setUp(const char* sql) const
+{
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+    closeDb();
+    throw StoreError(StoreError::Kind::Unavailable,
+                     QStringLiteral("cannot use %1: %2").arg(path_, reason));
 }
 
 sqlite3_stmt* SettingsStore::prepare(sqlite3_stmt*& cache, const char* sql) const
@@ -268,4 +337,13 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 void DeleteSetting(const QString& app, const QString& section, const QString& key)
 {
     platform::SettingsStore::current().remove(app, section, key);
+}
+
+void DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key)
+{
+    try {
+        DeleteSetting(app, section, key);
+    } catch (const platform::StoreError& error) {
+        if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
+    }
 }

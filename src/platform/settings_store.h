@@ -21,12 +21,17 @@ private:
 };
 
 // The per-user store of text values, addressed by application, section and key.
-// Section and key match without regard to letter case (full Unicode case folding); values are kept
-// byte for byte. Every write is on disk when the call returns. Two processes may share the file.
+// Section and key match without regard to letter case, by simple Unicode case folding
+// (QString::toCaseFolded: "Ärger" and "ÄRGER" are one key, "Straße" and "STRASSE" two); stored
+// keys rely on this folding, so it stays. Values are kept byte for byte. Every write is on disk
+// when the call returns. Two processes may share the file: readers never wait for a writer, and a
+// writer waits for another program's lock about 2 s at most before its call fails.
 class SettingsStore {
 public:
+    // ReadOnly never writes, and leaves no side file beside the store. A ReadWrite store whose
+    // file or folder cannot be written is opened the same way: it answers readers, and every
+    // write fails with StoreError.
     enum class Access { ReadWrite, ReadOnly };
-    // ReadOnly opens the file the way a read-only medium allows; used where writes must fail.
     explicit SettingsStore(QString path, Access access = Access::ReadWrite);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -44,6 +49,9 @@ public:
 
     const QString& path() const { return path_; }
 
+    // How the store compares section and key names: two names are one when their foldings match.
+    static QString foldName(const QString& name);
+
     // Returns the stored value, or def when the entry is missing. Throws StoreError when the store
     // cannot be read (unopenable or corrupt file).
     QString get(const QString& app, const QString& section, const QString& key,
@@ -55,11 +63,16 @@ public:
     void remove(const QString& app, const QString& section, const QString& key);
 
     // Makes sure the file exists and can be read, so that a broken store shows itself early.
+    // Anything but a regular file (after following links), a FIFO say, is a StoreError: it is
+    // never opened, so it cannot block the program.
     void open() const;
 
-    // Groups writes into one durable commit: all of them land, or (when the group is left by an
-    // exception) none. A group opened inside another joins it: only the outermost commits, and an
-    // inner group left by an exception makes the outer commit fail.
+    // Groups reads and writes into one durable commit: all of the writes land, or (when the group
+    // is left by an exception) none. The outermost group takes the write lock when it opens, so
+    // what it reads stays true until it commits, and another program waiting to write sees all of
+    // it or none. One user action is one group, so it waits for a lock once. A group opened inside
+    // another joins it: only the outermost commits, and an inner group left by an exception makes
+    // the outer commit fail.
     class Transaction {
     public:
         explicit Transaction(SettingsStore& store);
@@ -75,6 +88,11 @@ public:
 
 private:
     void ensureOpen() const;
+    bool canWrite() const;
+    void openForWriting() const;
+    void openForReading() const;
+    void openDb(const QByteArray& file, int flags) const;
+    void setUp(const char* sql) const;
     void exec(const char* sql, const QString& doing);
     void closeDb() const;
     [[noreturn]] void fail(const QString& doing) const;
@@ -98,3 +116,6 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);
+// Removes the entry when there is one; a missing entry is no failure. Throws StoreError only when
+// the store cannot be written.
+void DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key);
