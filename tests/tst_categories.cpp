@@ -13,6 +13,8 @@
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/menu_form.h"
 
+#include <sqlite3.h>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -98,6 +100,28 @@ void storeFiveCategories()
     savePlace("BoardGames", 2, "/usr/games/go", "Go");
     savePlace("Music", 1, "/usr/bin/player", "Player", "Plays music");
 }
+
+// A second connection to the store, as another running program would hold it.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& store) { sqlite3_open(store.toUtf8().constData(), &db_); }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool run(const QString& sql)
+    {
+        return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+const QString kNameTaken = QStringLiteral(
+    "Another category already has this name (spaces and letter case do not count). Please "
+    "choose another name.");
+const QString kOnlySpaces =
+    QStringLiteral("A category name needs more than spaces. Please type a name.");
 
 }  // namespace
 
@@ -469,6 +493,178 @@ private slots:
         QCOMPARE(editor.Text1->text(), QString("Orphan"));  // nothing was thrown away either
     }
 
+    void saveThatFailsHalfwayStoresNothingAndCanBeDoneAgain()
+    {
+        saveCategory(1, "Work", "/icons/work.png");
+        savePlace("Work", 1, "/usr/bin/mail", "Mail", "Letters");
+        savePlace("Work", 2, "/usr/bin/calc", "Calc");
+        // Writing the second place under the new name fails: a trigger stands in for a full disk.
+        OtherProgram other(fixture_->storePath());
+        QVERIFY(
+            other.run("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = "
+                      "'NewWorkPath2' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        test::MessageBoxAnswerer answerer;
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(0);
+        editor.Label2 = "/icons/new.png";
+        editor.Text1->setText("New Work");
+        QTest::mouseClick(editor.Command1, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), QStringList{"Cannot save category!"});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+        QCOMPARE(category("1"), QString("Work"));
+        QCOMPARE(category("Icon1"), QString("/icons/work.png"));
+        QCOMPARE(toolbar("WorkTitle1"), QString("Mail"));
+        QCOMPARE(toolbar("WorkTitle2"), QString("Calc"));
+        QCOMPARE(toolbar("NewWorkTitle1"), kMissing);
+        QCOMPARE(editor.Text1->text(), QString("New Work"));  // ready for another try
+
+        QVERIFY(other.run("DROP TRIGGER full"));
+        QTest::mouseClick(editor.Command1, Qt::LeftButton);
+        QCOMPARE(answerer.shown().size(), size_t(1));
+        QCOMPARE(category("1"), QString("New Work"));
+        QCOMPARE(category("Icon1"), QString("/icons/new.png"));
+        QCOMPARE(toolbar("NewWorkTitle1"), QString("Mail"));
+        QCOMPARE(toolbar("NewWorkDescription1"), QString("Letters"));
+        QCOMPARE(toolbar("NewWorkTitle2"), QString("Calc"));
+        QCOMPARE(toolbar("WorkTitle1"), kMissing);
+    }
+
+    // Another copy of the program renames the same category at the same moment.
+    void saveWhileAnotherCopyRenamesTheCategory()
+    {
+        saveCategory(1, "Work");
+        savePlace("Work", 1, "/usr/bin/mail", "Mail");
+        test::MessageBoxAnswerer answerer;
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(0);
+        editor.Text1->setText("New Work");
+        platform::SettingsStore otherCopy(fixture_->storePath());
+        {
+            platform::SettingsStore::Transaction rename(otherCopy);
+            otherCopy.save(kAppName, kCategoriesSection, "1", "Job");
+            otherCopy.save(kAppName, kToolbarSection, "JobPath1", "/usr/bin/mail");
+            otherCopy.save(kAppName, kToolbarSection, "JobTitle1", "Mail");
+            otherCopy.remove(kAppName, kToolbarSection, "WorkPath1");
+            otherCopy.remove(kAppName, kToolbarSection, "WorkTitle1");
+            QElapsedTimer waited;
+            waited.start();
+            QTest::mouseClick(editor.Command1, Qt::LeftButton);
+            QVERIFY(waited.elapsed() < 10000);
+            QCOMPARE(answerer.texts(), QStringList{"Cannot save category!"});
+            // Nothing of this Save landed; the other copy's work is not yet there either.
+            QCOMPARE(category("1"), QString("Work"));
+            QCOMPARE(toolbar("WorkTitle1"), QString("Mail"));
+            QCOMPARE(toolbar("NewWorkTitle1"), kMissing);
+            rename.commit();
+        }
+        // Saved again, the rename starts from the name the store holds now.
+        QTest::mouseClick(editor.Command1, Qt::LeftButton);
+        QCOMPARE(category("1"), QString("New Work"));
+        QCOMPARE(toolbar("NewWorkTitle1"), QString("Mail"));
+        QCOMPARE(toolbar("JobTitle1"), kMissing);
+    }
+
+    // Work has Mail at place 1, Old Games has Chess; the programs of a deleted Archive stayed.
+    void saveRefusesANameOfAnotherCategory_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("mailStem");
+        QTest::newRow("another category's name") << 0 << "Old Games" << kNameTaken << "Work"
+                                                 << "Work";
+        QTest::newRow("other spaces and letter case") << 0 << " old  GAMES" << kNameTaken << "Work"
+                                                      << "Work";
+        QTest::newRow("unicode letter case") << 0 << "ÄRGER" << kNameTaken << "Work"
+                                             << "Work";
+        QTest::newRow("new category on a used name")
+            << 3 << "OLDGAMES" << kNameTaken << kMissing << "Work";
+        QTest::newRow("only spaces") << 0 << "   " << kOnlySpaces << "Work"
+                                     << "Work";
+        QTest::newRow("own name in another case") << 0 << "WORK"
+                                                  << ""
+                                                  << "WORK"
+                                                  << "Work";
+        QTest::newRow("empty name frees the place") << 0 << ""
+                                                    << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("kept programs of a deleted category") << 0 << "Archive"
+                                                             << ""
+                                                             << "Archive"
+                                                             << "Archive";
+    }
+    void saveRefusesANameOfAnotherCategory()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, storedName);
+        QFETCH(QString, mailStem);
+        saveCategory(1, "Work");
+        saveCategory(2, "Old Games");
+        saveCategory(3, "ärger");
+        savePlace("Work", 1, "/usr/bin/mail", "Mail");
+        savePlace("OldGames", 1, "/usr/games/chess", "Chess");
+        savePlace("Archive", 2, "/usr/bin/tar", "Tar");
+        test::MessageBoxAnswerer answerer;
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(place);
+        editor.Text1->setText(typed);
+        QTest::mouseClick(editor.Command1, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+            QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+            QCOMPARE(editor.Text1->text(), typed);
+            QCOMPARE(editor.List1->listIndex(), place);
+        }
+        QCOMPARE(category(QString::number(place + 1)), storedName);
+        QCOMPARE(toolbar(mailStem + "Title1"), QString("Mail"));
+        QCOMPARE(toolbar("OldGamesTitle1"), QString("Chess"));
+        QCOMPARE(toolbar("ArchiveTitle2"), QString("Tar"));
+    }
+
+    void deleteWhileAnotherProgramHoldsTheStore()
+    {
+        storeFiveCategories();
+        Form2& chooser = loadedChooser();
+        Catagory& editor = loadedEditor();
+        test::MessageBoxAnswerer answerer;
+        OtherProgram other(fixture_->storePath());
+        QVERIFY(other.run("BEGIN EXCLUSIVE"));
+        chooser.Label5 = "2";
+        chooser.Label3 = "all";
+        QElapsedTimer waited;
+        waited.start();
+        chooser.DeleteCategory();
+        QVERIFY(waited.elapsed() < 10000);  // not a minutes-long freeze
+        // Both lists load again meanwhile: readers do not wait for the other program.
+        QVERIFY(settled(chooser.Timer1));
+        QVERIFY(settled(editor.Timer1));
+        QCOMPARE(answerer.texts(), QStringList{"Cannot delete category!"});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Warning));
+        QCOMPARE(category("3"), QString("Board Games"));
+        QCOMPARE(toolbar("BoardGamesTitle1"), QString("Chess"));
+        QCOMPARE(toolbar("BoardGamesPath2"), QString("/usr/games/go"));
+        QCOMPARE(chooser.List1->textAt(2), QString("Board Games"));
+
+        QVERIFY(other.run("ROLLBACK"));
+        chooser.Label3 = "all";
+        chooser.DeleteCategory();
+        QCOMPARE(answerer.shown().size(), size_t(1));
+        QCOMPARE(category("3"), kMissing);
+        QCOMPARE(category("Icon3"), kMissing);
+        QCOMPARE(toolbar("BoardGamesTitle1"), kMissing);
+        QCOMPARE(toolbar("BoardGamesDescription1"), kMissing);
+        QCOMPARE(toolbar("BoardGamesPath2"), kMissing);
+    }
+
     void deleteFromTheEditor_data()
     {
         QTest::addColumn<int>("selected");
@@ -645,9 +841,16 @@ private slots:
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
         test::MessageBoxAnswerer answerer;
         Catagory& editor = loadedEditor();
-        QCOMPARE(answerer.texts(), QStringList(10, "Cannot load categories!"));
+        // One failed load, one message; the next load that fails says so again.
+        QVERIFY(test::waitUntil([&] { return !answerer.shown().empty(); }));
+        QCOMPARE(answerer.texts(), QStringList{"Cannot load categories!"});
         QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
         QCOMPARE(editor.List1->count(), 10);  // every line stays in its place
+        editor.EmptyAndReload();
+        QVERIFY(settled(editor.Timer1));
+        QVERIFY(test::waitUntil([&] { return answerer.shown().size() == 2; }));
+        test::turns(5);
+        QCOMPARE(answerer.texts(), QStringList(2, "Cannot load categories!"));
         editor.List1->setListIndex(0);
         editor.Text1->setText("Office");
         editor.Command1_Click();

@@ -11,6 +11,13 @@ QString MakeCategoryKey(const QString& name)
     return key;
 }
 
+bool sameCategoryKey(const QString& name, const QString& other)
+{
+    using platform::SettingsStore;
+    return SettingsStore::foldName(MakeCategoryKey(name))
+           == SettingsStore::foldName(MakeCategoryKey(other));
+}
+
 QString categoryNameKey(int number)
 {
     return QString::number(number);
@@ -33,6 +40,14 @@ StoredCategory readStoredCategory(int number, platform::StatementErrors& step)
     return category;
 }
 
+void eraseStoredCategory(int number)
+{
+    platform::SettingsStore::Transaction erase(platform::SettingsStore::current());
+    DeleteSettingIfPresent(kAppName, kCategoriesSection, categoryNameKey(number));
+    DeleteSettingIfPresent(kAppName, kCategoriesSection, categoryIconKey(number));
+    erase.commit();
+}
+
 void MoveCategorySlots()
 {
     const QString oldKey = MakeCategoryKey(Module1::OldCategoryName);
@@ -40,7 +55,7 @@ void MoveCategorySlots()
     Module1::OldCategoryName = oldKey;
     Module1::NewCategoryName = newKey;
     // Keys match without regard to case: moving onto the same entries would delete what it wrote.
-    if (oldKey.toCaseFolded() == newKey.toCaseFolded()) return;
+    if (sameCategoryKey(oldKey, newKey)) return;
 
     // The whole move is one durable commit: fast, and a failure leaves no category half moved.
     platform::SettingsStore::Transaction move(platform::SettingsStore::current());

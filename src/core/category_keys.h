@@ -8,6 +8,10 @@
 // The stem of a category's program keys: its name with every space (U+0020) removed.
 QString MakeCategoryKey(const QString& name);
 
+// Whether two category names address the same program keys, compared as the store compares keys
+// (spaces dropped, letter case folded).
+bool sameCategoryKey(const QString& name, const QString& other);
+
 // Keys of the "Catagories" section for category number n (1 to 10).
 QString categoryNameKey(int number);
 QString categoryIconKey(int number);
@@ -19,6 +23,11 @@ struct StoredCategory {
     QString iconPath;
 };
 StoredCategory readStoredCategory(int number, platform::StatementErrors& step);
+
+// Removes the name and icon keys of category number n, leaving its place free; keys already
+// missing are no failure. Throws platform::StoreError when the store cannot be written. Joins a
+// transaction the caller holds.
+void eraseStoredCategory(int number);
 
 // Moves the occupied places of the category named OldCategoryName to the key stem of
 // NewCategoryName (both shared variables become the keys). Places merge into what the new stem

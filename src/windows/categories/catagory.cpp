@@ -111,6 +111,7 @@ void Catagory::Timer1_Timer()
         Timer1->disarm();
         return;
     }
+    if (number == 1) listLoadFailed_ = false;
     const StoredCategory category = readStoredCategory(number, step);
     // An unreadable name still takes its line: Save writes line i to category i + 1.
     List1->addEntry(category.name);
@@ -122,7 +123,9 @@ void Catagory::Timer1_Timer()
         }
         Timer1->disarm();
     }
-    if (step.pending()) {
+    if (step.pending()) listLoadFailed_ = true;
+    // One failed load is one message, not one per place.
+    if (number == kCategoryCount && listLoadFailed_) {
         platform::MessageBox(QStringLiteral("Cannot load categories!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III Error"));
     }
@@ -182,41 +185,64 @@ void Catagory::Command2_Click()
     showIconOf(Label2);
 }
 
-// The name the place has in the store: where its programs are kept.
-QString Catagory::storedNameOf(int index) const
+// Why the typed name cannot be saved at place `index`, or an empty text when it can. A name that
+// would share another listed category's program keys would merge the two categories' programs.
+QString Catagory::nameProblemAt(int index, const QString& name) const
 {
-    try {
-        return GetSetting(kAppName, kCategoriesSection, categoryNameKey(index + 1), {});
-    } catch (const platform::StoreError&) {
-        return List1->textAt(index);
+    if (!name.isEmpty() && MakeCategoryKey(name).isEmpty()) {
+        return QStringLiteral("A category name needs more than spaces. Please type a name.");
     }
+    // An empty name frees the place; the place's own key harms nobody.
+    if (name.isEmpty() || sameCategoryKey(name, List1->textAt(index))) return {};
+    for (int i = 0; i < List1->count(); ++i) {
+        if (i != index && sameCategoryKey(name, List1->textAt(i))) {
+            return QStringLiteral(
+                "Another category already has this name (spaces and letter case do not count). "
+                "Please choose another name.");
+        }
+    }
+    return {};
 }
 
 void Catagory::Command1_Click()
 {
     const int index = List1->listIndex();
     if (index < 0) return;  // no place selected: there is nothing to store
-    const int number = index + 1;
     const QString name = Text1->text();
+    const QString problem = nameProblemAt(index, name);
+    if (!problem.isEmpty()) {
+        platform::MessageBox(problem, MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+        return;
+    }
     platform::StatementErrors step;
-    // Compared with the stored name, not with what an activation copied from the name box, so
-    // that a rename always takes the programs along.
-    const QString oldName = storedNameOf(index);
-    const bool nameSaved =
-        step([&] { SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name); });
-    step([&] { SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2); });
-    Module1::OldCategoryName = oldName;
-    // Programs move only under a name that was stored, or they would hang under no category.
-    if (nameSaved && name != oldName) {
-        Module1::NewCategoryName = name;
-        step(MoveCategorySlots);
+    if (!step([&] { storeCategory(index + 1, name); })) {
+        // Nothing was stored: the typed name and icon stay for another try.
+        platform::MessageBox(QStringLiteral("Cannot save category!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
+        return;
     }
     step([] { Forms::get<Form2>().ReloadCategories(); });
     EmptyAndReload();
-    if (step.pending()) {
-        platform::MessageBox(QStringLiteral("Cannot save category!"), MsgIcon::Exclamation,
-                             QStringLiteral("Vantor III Error"));
+}
+
+// Stores the name and icon of category `number` and moves its programs to the new name: one
+// durable commit, so that a failure halfway (a full disk, another copy renaming it at the same
+// moment) leaves the name, the icon and every place as they were.
+void Catagory::storeCategory(int number, const QString& name)
+{
+    platform::SettingsStore::Transaction save(platform::SettingsStore::current());
+    // Compared with the stored name, not with what an activation copied from the name box, so
+    // that a rename always takes the programs along; read under the write lock, so that it is
+    // still the stored name when the programs move.
+    const QString oldName = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
+    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
+    SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2);
+    Module1::OldCategoryName = oldName;
+    if (name != oldName) {
+        Module1::NewCategoryName = name;
+        MoveCategorySlots();
     }
+    save.commit();
 }
 
 void Catagory::EmptyAndReload()

@@ -70,6 +70,9 @@ protected:
 private:
     void buildControls();
     void showIconOf(const QString& path);
-    QString storedNameOf(int index) const;
+    QString nameProblemAt(int index, const QString& name) const;
+    void storeCategory(int number, const QString& name);
     void returnToOpener();
+
+    bool listLoadFailed_ = false;  // a place of the current list load could not be read
 };

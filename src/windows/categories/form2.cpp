@@ -162,24 +162,31 @@ void Form2::DeleteCategory()
     bool isNumber = false;
     const int index = Label5.toInt(&isNumber);
     // Without a valid place there is nothing to delete (and no empty stem's programs to lose).
-    if (isNumber && isIcon(index)) {
-        const int number = index + 1;
-        // The name is taken before its key goes; the list may be reloading, then the store has it.
-        QString name;
-        const bool nameKnown = step([&] {
-            name = index < List1->count()
-                       ? List1->textAt(index)
-                       : GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
-        });
-        step([&] { DeleteSetting(kAppName, kCategoriesSection, categoryNameKey(number)); });
-        step([&] { DeleteSetting(kAppName, kCategoriesSection, categoryIconKey(number)); });
-        if (Label3 == QLatin1String("all")) {
-            Label3 = QStringLiteral("none");
-            if (nameKnown) deleteProgramsOf(name);
-        }
-    }
+    const bool deleted = !isNumber || !isIcon(index) || step([&] { deleteCategoryAt(index); });
     step([&] { ReloadCategoryEditor(); });
     step([&] { ReloadCategories(); });
+    if (!deleted) {
+        platform::MessageBox(QStringLiteral("Cannot delete category!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
+    }
+}
+
+// The name and icon keys, and the programs too when Label3 reads "all": one durable commit, so
+// that a failure (another program holding the store, a full disk) deletes nothing.
+void Form2::deleteCategoryAt(int index)
+{
+    const int number = index + 1;
+    platform::SettingsStore::Transaction deletion(platform::SettingsStore::current());
+    // The name is taken before its key goes; the list may be reloading, then the store has it.
+    const QString name = index < List1->count() ? List1->textAt(index)
+                                                : GetSetting(kAppName, kCategoriesSection,
+                                                             categoryNameKey(number), {});
+    eraseStoredCategory(number);
+    if (Label3 == QLatin1String("all")) {
+        Label3 = QStringLiteral("none");
+        deleteProgramsOf(name);
+    }
+    deletion.commit();
 }
 
 // Deletes the sixty program keys of the category; keys never written are skipped.
@@ -189,12 +196,7 @@ void Form2::deleteProgramsOf(const QString& name)
     ProgramPath = key + QStringLiteral("Path");
     ProgramDescription = key + QStringLiteral("Description");
     ProgramTitle1 = key + QStringLiteral("Title");
-    platform::StatementErrors step;
-    for (int m = 1; m <= kPlaceCount; ++m) {
-        for (const QString* stem : {&ProgramPath, &ProgramDescription, &ProgramTitle1}) {
-            step([&] { DeleteSetting(kAppName, kToolbarSection, *stem + QString::number(m)); });
-        }
-    }
+    for (int m = 1; m <= kPlaceCount; ++m) erasePlace(key, m);
 }
 
 void Form2::RequestDelete(int index)

@@ -76,6 +76,7 @@ private:
     void buildIcons();
     void connectKeys();
     void openCategoryMenu(int index);
+    void deleteCategoryAt(int index);
     void deleteProgramsOf(const QString& name);
 
     platform::ControlEvents* iconEvents_;
