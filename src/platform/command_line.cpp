@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -136,12 +137,59 @@ void storeKey(DesktopEntry& entry, const QString& key, const QString& value)
     const QString plain = unescapeValue(value);
     if (key == QLatin1String("Type")) entry.type = plain;
     if (key == QLatin1String("Name")) entry.name = plain;
+    if (key == QLatin1String("Comment")) entry.comment = plain;
     if (key == QLatin1String("Icon")) entry.icon = plain;
     if (key == QLatin1String("Exec")) entry.exec = plain;
     if (key == QLatin1String("TryExec")) entry.tryExec = plain;
     if (key == QLatin1String("Path")) entry.path = plain;
     if (key == QLatin1String("Hidden")) entry.hidden = plain == QLatin1String("true");
     if (key == QLatin1String("Terminal")) entry.terminal = plain == QLatin1String("true");
+}
+
+// The locale names a launcher's Name[xx] and Comment[xx] are looked up by, best first: for each
+// of the user's languages (LANGUAGE, else the messages locale of LC_ALL, LC_MESSAGES or LANG)
+// lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER and lang. The C locale has none.
+QStringList localeKeys()
+{
+    QString messages;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qEnvironmentVariable(variable);
+        if (!messages.isEmpty()) break;
+    }
+    if (messages.isEmpty() || messages == QLatin1String("C") || messages.startsWith("C.")
+        || messages == QLatin1String("POSIX")) {
+        return {};
+    }
+    const QString languages = qEnvironmentVariable("LANGUAGE");
+    QStringList keys;
+    for (const QString& locale :
+         languages.isEmpty() ? QStringList{messages} : languages.split(QLatin1Char(':'))) {
+        const qsizetype at = locale.indexOf(QLatin1Char('@'));
+        const QString modifier = at < 0 ? QString() : locale.mid(at);
+        const QString base =
+            locale.left(at < 0 ? locale.size() : at).section(QLatin1Char('.'), 0, 0);
+        const QString lang = base.section(QLatin1Char('_'), 0, 0);
+        for (const QString& key : {base + modifier, base, lang + modifier, lang}) {
+            if (!key.isEmpty() && !keys.contains(key)) keys << key;
+        }
+    }
+    return keys;
+}
+
+// Name and Comment as the user's language shows them, when the launcher has them in it.
+void applyLocale(DesktopEntry& entry, const QHash<QString, QString>& localised)
+{
+    const QStringList locales = localeKeys();
+    const auto best = [&](const char* key, QString& field) {
+        for (const QString& locale : locales) {
+            const QString value = localised.value(QStringLiteral("%1[%2]").arg(key, locale));
+            if (value.isEmpty()) continue;
+            field = unescapeValue(value);
+            return;
+        }
+    };
+    best("Name", entry.name);
+    best("Comment", entry.comment);
 }
 
 }  // namespace
@@ -223,6 +271,7 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
     if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
     const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'));
     DesktopEntry entry;
+    QHash<QString, QString> localised;  // Key[locale] = value
     bool inGroup = false;
     bool found = false;
     for (const QString& raw : lines) {
@@ -234,9 +283,15 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0) continue;
-        storeKey(entry, line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        const QString key = line.left(equals).trimmed(), value = line.mid(equals + 1).trimmed();
+        if (key.endsWith(QLatin1Char(']'))) {
+            localised.insert(key, value);
+        } else {
+            storeKey(entry, key, value);
+        }
     }
     if (!found) return std::nullopt;
+    applyLocale(entry, localised);
     return entry;
 }
 

@@ -46,11 +46,15 @@ bool commandTargetExists(const QString& commandLine);
 // a trailing backslash.
 std::optional<QStringList> splitShellWords(const QString& line);
 
-// The [Desktop Entry] group of a .desktop file: the keys that starting and icons read, with the
-// value escapes (\s \n \t \r \\) already undone and localised variants ignored.
+// The [Desktop Entry] group of a .desktop file: the keys that starting, icons and drops read,
+// with the value escapes (\s \n \t \r \\) already undone. Name and Comment are as the desktop
+// shows them: Name[xx] and Comment[xx] for the user's language by the locale rules of launchers
+// (LANGUAGE, else LC_ALL, LC_MESSAGES, LANG; lang_COUNTRY@MODIFIER before lang_COUNTRY before
+// lang@MODIFIER before lang), else the plain key.
 struct DesktopEntry {
     QString type;
     QString name;
+    QString comment;
     QString icon;
     QString exec;
     QString tryExec;

@@ -21,6 +21,7 @@
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/menu_form.h"
 #include "windows/my_programs/my_programs_keys.h"
+#include "windows/my_programs/place_drops.h"
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
 
@@ -110,7 +111,8 @@ Form3::Form3()
     buildFunctionPanel();
     buildChooser();
     connectEvents();
-    new MyProgramsKeys(*this);  // owned by the window
+    new MyProgramsKeys(*this);  // both owned by the window
+    new PlaceDrops(*this);
     RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
 }
