@@ -62,10 +62,14 @@ void Catagory::buildControls()
     Command4->setGeometry(152, 120, 113, 25);
     Command1->setGeometry(112, 176, 81, 25);
     Command5->setGeometry(200, 176, 81, 25);
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command2, &QPushButton::clicked, this,
+            guard("Command2_Click", [this] { Command2_Click(); }));
+    connect(Command4, &QPushButton::clicked, this,
+            guard("Command4_Click", [this] { Command4_Click(); }));
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+    connect(Command5, &QPushButton::clicked, this,
+            guard("Command5_Click", [this] { Command5_Click(); }));
 }
 
 void Catagory::RequestCategory(int index)
