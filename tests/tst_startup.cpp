@@ -43,6 +43,8 @@ private slots:
                                              << "" << true;
         QTest::newRow("password guards my categories") << "1"
                                                        << "1" << false;
+        QTest::newRow("a damaged password flag guards too") << "1"
+                                                            << "on" << false;
     }
     void threeTicksBringUpTheProgram()
     {

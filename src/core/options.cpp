@@ -39,6 +39,12 @@ std::optional<bool> toTruth(const QString& text)
     return std::nullopt;
 }
 
+bool protectsSection(const QString& flag)
+{
+    const std::optional<double> value = toNumber(flag);
+    return !value || *value == 1;
+}
+
 QString Option::text(const QString& def) const
 {
     return GetSetting(kAppName, kSettingsSection, QLatin1String(key), def);

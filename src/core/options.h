@@ -17,6 +17,10 @@ enum class WholeNumberError { NotANumber, OutOfRange };
 std::optional<std::int16_t> toWholeNumber(const QString& text, WholeNumberError* error = nullptr);
 // "True"/"False" in any letter case, or a number (0 is false).
 std::optional<bool> toTruth(const QString& text);
+// Whether a protection flag ("MyProgramsPassword", "SettingsPassword") guards its section: when
+// it reads as the number 1, and also when it is no number at all, so that a damaged flag keeps
+// its section closed.
+bool protectsSection(const QString& flag);
 
 // One option of the "Settings" section. Readers pass their own default, since readers of the
 // same key differ; conversion lives here so that every reader treats a corrupt value alike.

@@ -28,8 +28,7 @@ constexpr int kHeight = 126;
 bool startsAtMyCategories(int startMyPrograms)
 {
     if (startMyPrograms == 0) return false;
-    const auto guarded = Options::MyProgramsPassword.number(QStringLiteral("0"));
-    return !(guarded && *guarded == 1);
+    return !protectsSection(Options::MyProgramsPassword.text(QStringLiteral("0")));
 }
 
 }  // namespace

@@ -73,14 +73,6 @@ void setTextColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-// A flag reads as protection when it is the number 1, or when it is no number at all: a
-// damaged flag keeps its section closed rather than open.
-bool isProtected(const QString& flag)
-{
-    const std::optional<double> value = toNumber(flag);
-    return !value || *value == 1;
-}
-
 QString timeOfDay()
 {
     // The long format without the time zone, which a clock does not show.
@@ -400,7 +392,7 @@ void Form1::Icon_Click(int index)
 
 void Form1::openMyCategories()
 {
-    if (isProtected(Label4)) {
+    if (protectsSection(Label4)) {
         openPasswordDialog(QStringLiteral("myprograms"));
         return;
     }
@@ -410,7 +402,7 @@ void Form1::openMyCategories()
 
 void Form1::openSettings(bool withoutPreview)
 {
-    if (isProtected(Label5)) {
+    if (protectsSection(Label5)) {
         openPasswordDialog(QStringLiteral("settings"));
         return;
     }
