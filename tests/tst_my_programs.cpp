@@ -333,6 +333,38 @@ private slots:
         QCOMPARE(form.Label3, QString("no"));
     }
 
+    // Two windows asking at once each get their own category and their own "ok".
+    void reloadRequestsAreServedOneAtATime()
+    {
+        savePlaces("Games", {{1, "", "Chess", ""}});
+        savePlaces("Office", {{1, "", "Letters", ""}});
+        Form3& form = Forms::get<Form3>();
+        QObject scanner, bar, gone;
+        QStringList seen;
+        platform::DeferredTask scannerWait(&scanner, [&] {
+            if (form.TakeReload(&scanner)) seen << "scanner " + form.Title[0]->text();
+        });
+        platform::DeferredTask barWait(&bar, [&] {
+            if (form.TakeReload(&bar)) seen << "bar " + form.Title[0]->text();
+        });
+        scannerWait.arm();
+        barWait.arm();
+        auto* leaving = new QObject;
+        form.RequestReload("Games", leaving);
+        form.RequestReload("Office", &scanner);
+        form.RequestReload("Games", &bar);
+        form.RequestReload("Games", &gone);
+        form.WithdrawReloads(&gone);
+        delete leaving;  // a requester that went away holds up nobody
+
+        QVERIFY(test::waitUntil([&] { return seen.size() == 2; }));
+        test::turns(10);
+        QCOMPARE(seen, (QStringList{"scanner Letters", "bar Chess"}));
+        QVERIFY(!form.RefreshTimer->armed());
+        QCOMPARE(form.ProgramName, QString("Games"));
+        QCOMPARE(form.Label3, QString("no"));
+    }
+
     void reloadWhileHiddenKeepsTheWindowHidden()
     {
         savePlaces("Games", {{4, "", "Chess", ""}});

@@ -1,7 +1,163 @@
 #include "windows/link_scanner/links.h"
 
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "platform/command_line.h"
+#include "platform/deferred_task.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/statement_errors.h"
+#include "windows/my_programs/form3.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using platform::Forms;
+
+namespace {
+
+// Past the last category: the category step ends the scan there.
+constexpr std::int16_t kPastLastCategory = kCategoryCount + 1;
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
 Links::Links() : Form(platform::FormStyle::FixedTool)
 {
     setWindowTitle(QStringLiteral("Scan for Broken Links"));
-    setClientSize(257, 249);
+    setClientSize(247, 183);
+    buildControls();
+    Timer4 = makeTask("Timer4_Timer", [this] { Timer4_Timer(); });
+    Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
+    Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
+}
+
+void Links::buildControls()
+{
+    Label1 = makeLabel(this, QRect(8, 8, 233, 25), Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setText(
+        QStringLiteral("Press start to scan for programs that have been moved or deleted."));
+    Label2 = makeLabel(this, QRect(24, 40, 209, 17), Qt::AlignRight | Qt::AlignTop);
+    Label2->setText(QStringLiteral("Idle"));
+    Command1 = makeButton(this, QStringLiteral("Start"), QRect(72, 64, 81, 25));
+    Command2 = makeButton(this, QStringLiteral("Cancel"), QRect(160, 64, 81, 25));
+    List1 = new platform::ListBox(this);
+    List1->setGeometry(8, 96, 233, 82);
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this,
+            guard("Command2_Click", [this] { Command2_Click(); }));
+}
+
+void Links::load()
+{
+    move(92, 100);
+    Module1::ScanSlot = 0;
+    List3.clear();
+    Label7 = Forms::get<Form3>().ProgramName;
+    Timer4->arm();
+}
+
+// A name that cannot be read is left out, as a failing statement is skipped.
+void Links::Timer4_Timer()
+{
+    platform::StatementErrors errors;
+    Label8 = QString::number(Label8.toInt() + 1);
+    const int number = Label8.toInt();
+    errors([&] { List3 << GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    if (number >= kCategoryCount) Timer4->disarm();
+}
+
+void Links::Command1_Click()
+{
+    Label2->setText(QStringLiteral("Preparing to scan..."));
+    List1->clearEntries();
+    ScanCategory = 0;
+    Module1::ScanSlot = 0;
+    // The reloads an earlier run is still waiting for are of no use to this one.
+    scanRun_ = std::make_unique<QObject>();
+    Timer3->arm();
+}
+
+// Categories without a name are passed over within this one run.
+void Links::Timer3_Timer()
+{
+    QString name;
+    do {
+        ++ScanCategory;
+        name = ScanCategory <= List3.size() ? List3[ScanCategory - 1] : QString();
+        Label2->setText(QStringLiteral("Scanning in ") + name + QStringLiteral("..."));
+    } while (name.isEmpty() && ScanCategory < kPastLastCategory);
+    if (!name.isEmpty() && ScanCategory < kPastLastCategory) {
+        Forms::get<Form3>().RequestReload(MakeCategoryKey(name), scanRun_.get());
+        Timer1->arm();
+        Timer3->disarm();
+        return;
+    }
+    Label2->setText(QStringLiteral("Done."));
+    ScanCategory = 0;
+    switchMyProgramsBack();
+    Timer3->disarm();
+}
+
+void Links::Timer1_Timer()
+{
+    if (!Forms::get<Form3>().TakeReload(scanRun_.get())) return;
+    ScanStep();
+    Timer1->disarm();
+}
+
+void Links::ScanStep()
+{
+    const Form3& loaded = Forms::get<Form3>();
+    while (Module1::ScanSlot < kPlaceCount) {
+        const int index = Module1::ScanSlot++;
+        const QString& path = loaded.Path[index];
+        if (!path.isEmpty() && !FileExists(path)) List1->addEntry(loaded.Title[index]->text());
+        if (Module1::ScanSlot == kPlaceCount) {
+            Module1::ScanSlot = 0;
+            Timer3->arm();
+            return;
+        }
+    }
+}
+
+bool Links::FileExists(const QString& path)
+{
+    return platform::commandTargetExists(path);
+}
+
+void Links::switchMyProgramsBack()
+{
+    Forms::get<Form3>().RequestReload(Label7);
+}
+
+void Links::Command2_Click()
+{
+    switchMyProgramsBack();
+    unload();
+}
+
+// The close box does what Cancel does.
+bool Links::queryUnload(platform::UnloadMode mode)
+{
+    if (mode == platform::UnloadMode::UserClose) switchMyProgramsBack();
+    return true;
 }

@@ -319,13 +319,55 @@ void Form3::Choose_Click(int index)
     Form_Activate();
 }
 
+void Form3::RequestReload(const QString& key, QObject* requester)
+{
+    reloadRequests_.push_back({key, requester, requester != nullptr});
+    RefreshTimer->arm();
+}
+
+bool Form3::TakeReload(const QObject* requester)
+{
+    if (Label3 != QLatin1String("ok") || !answerAwaited_ || answering_ != requester) return false;
+    Label3 = QStringLiteral("no");
+    return true;
+}
+
+void Form3::WithdrawReloads(const QObject* requester)
+{
+    std::erase_if(reloadRequests_,
+                  [requester](const ReloadRequest& r) { return r.requester == requester; });
+    if (answering_ == requester) answerAwaited_ = false;
+}
+
+// The last answer still waits in the mailbox for the window that asked for it.
+bool Form3::answerAwaited() const
+{
+    return answerAwaited_ && answering_ && Label3 == QLatin1String("ok");
+}
+
+// Serves one request per run; a caller that armed the task itself gets the category that
+// ProgramName names.
 void Form3::RefreshTimer_Timer()
 {
+    if (answerAwaited()) return;
+    // A request whose requester went away before its turn is of no use to anyone.
+    while (!reloadRequests_.empty() && reloadRequests_.front().awaited
+           && !reloadRequests_.front().requester) {
+        reloadRequests_.pop_front();
+    }
+    answerAwaited_ = false;
+    if (!reloadRequests_.empty()) {
+        const ReloadRequest next = reloadRequests_.front();
+        reloadRequests_.pop_front();
+        ProgramName = next.key;
+        answering_ = next.requester;
+        answerAwaited_ = next.awaited;
+    }
     Form_Activate();
     HideEmptyPlaces();
     ShowOccupiedPlaces();
     Label3 = QStringLiteral("ok");
-    RefreshTimer->disarm();
+    if (reloadRequests_.empty()) RefreshTimer->disarm();
 }
 
 // With the quick launch bar open the user's close only hides the window, so the bar keeps the

@@ -3,9 +3,11 @@
 #include "core/places.h"
 #include "platform/form.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 
 class QFrame;
 class QLabel;
@@ -67,6 +69,18 @@ public:
     // Activation: runs when the window becomes the active one, on a choice in the chooser and on a
     // requested reload.
     void Form_Activate();
+
+    // Asks for the category `key` to be loaded; the answer is Label3 = "ok" with ProgramName =
+    // key. Requests are served one at a time in the order they came, and the next one only after
+    // the answer to the last was taken with TakeReload (or its requester went away), so two
+    // requests never share one "ok". A request without a requester waits for nothing: its "ok"
+    // stays for anyone, as when a caller writes ProgramName and arms RefreshTimer itself.
+    void RequestReload(const QString& key, QObject* requester = nullptr);
+    // True when Label3 holds the answer to `requester`'s reload; takes it (Label3 = "no").
+    bool TakeReload(const QObject* requester);
+    // The requester waits no more: its requests not yet served are dropped, and an answer to it
+    // that it has not taken no longer holds up the next request.
+    void WithdrawReloads(const QObject* requester);
 
     // Handlers. The three controls of a place (Button, Icon2, Title) share the Button ones.
     void Button_MouseDown(int index, const platform::MouseArgs& args);
@@ -138,6 +152,16 @@ private:
     void openProgramProperties();
     void showMyCategories();
     QPoint placeFrameCorner(int index, int dx, int dy) const;
+    bool answerAwaited() const;
+
+    struct ReloadRequest {
+        QString key;
+        QPointer<QObject> requester;
+        bool awaited;  // false when nobody waits for the answer
+    };
+    std::deque<ReloadRequest> reloadRequests_;
+    QPointer<QObject> answering_;  // whose reload Label3's "ok" answers; null: anyone's
+    bool answerAwaited_ = false;
 
     platform::ControlEvents* placeEvents_;
     platform::ControlEvents* iconBoxEvents_;
