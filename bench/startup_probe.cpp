@@ -1,93 +1,45 @@
 // Start-up probe: the time from starting the process to its first main window being exposed, and
-// the peak resident memory at that moment, for the program and for an empty Qt window.
-//   startup_probe [runs]        runs both, prints medians
-//   startup_probe child vantor|empty   (used by the above)
+// the peak resident memory at that moment, for the program and for an empty Qt window (the
+// empty_window program beside this one, which links nothing but Qt Widgets).
+//   startup_probe [runs]        runs both, prints medians and the program's ratios to the window
+//   startup_probe child         the program's start (used by the above)
 #include "core/options.h"
 #include "core/splash.h"
+#include "expose_reporter.h"
 #include "platform/application.h"
 #include "platform/settings_store.h"
 #include "windows/main_menu/form1.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-long long nowNs()
+// Start-up to the main menu within 1.25 times the empty window's, peak memory within 1.3 times.
+constexpr double kStartGoal = 1.25;
+constexpr double kMemoryGoal = 1.3;
+
+int runChild()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-long peakRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Reports when the watched window is first exposed, then ends the process at once.
-class ExposeWatcher : public QObject {
-public:
-    std::function<QWindow*()> target;
-    long long startNs = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            QWindow* window = target();
-            if (window && watched == window && window->isExposed()) {
-                std::printf("%.2f %ld\n", double(nowNs() - startNs) / 1e6, peakRssKb());
-                std::fflush(stdout);
-                ::_exit(0);
-            }
-        }
-        return false;
-    }
-};
-
-int runChild(const std::string& mode)
-{
-    const long long startNs = std::stoll(qgetenv("VANTOR_PROBE_T0").toStdString());
     static int argc = 1;
     static char name[] = "startup_probe";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    ExposeWatcher watcher;
-    watcher.startNs = startNs;
-    app.installEventFilter(&watcher);
-    QWidget empty;
-    if (mode == "empty") {
-        watcher.target = [&empty] { return empty.windowHandle(); };
-        empty.resize(449, 256);
-        empty.show();
-    } else {
-        platform::initApplication(app);
-        watcher.target = [] {
-            Form1* menu = platform::Forms::find<Form1>();
-            return menu ? menu->windowHandle() : nullptr;
-        };
-        platform::Forms::get<Splash>();
-    }
+    probe::ExposeReporter reporter([] {
+        Form1* menu = platform::Forms::find<Form1>();
+        return menu ? menu->windowHandle() : nullptr;
+    });
+    app.installEventFilter(&reporter);
+    platform::initApplication(app);
+    platform::Forms::get<Splash>();
     return app.exec();
 }
 
@@ -96,7 +48,7 @@ struct Sample {
     long rssKb;
 };
 
-bool spawnOnce(const char* self, const char* mode, Sample& sample)
+bool spawnOnce(const std::string& program, const char* argument, Sample& sample)
 {
     int out[2];
     if (pipe(out) != 0) return false;
@@ -104,12 +56,11 @@ bool spawnOnce(const char* self, const char* mode, Sample& sample)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string t0 = std::to_string(nowNs());
+    const std::string t0 = std::to_string(probe::nowNs());
     setenv("VANTOR_PROBE_T0", t0.c_str(), 1);
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("child"), const_cast<char*>(mode),
-                    nullptr};
+    char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
     pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ) == 0;
+    const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char buffer[128] = {};
@@ -126,32 +77,54 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-int runAll(const char* self, int runs)
+struct Series {
+    std::string program;
+    const char* argument;
+    std::vector<double> ms;
+    std::vector<long> rssKb;
+};
+
+// One run of each in turn, so that a busy machine slows both alike.
+bool measure(std::vector<Series>& all, int runs)
+{
+    for (int i = 0; i < runs; ++i) {
+        for (Series& series : all) {
+            Sample sample{};
+            if (!spawnOnce(series.program, series.argument, sample)) {
+                std::fprintf(stderr, "run of %s failed\n", series.program.c_str());
+                return false;
+            }
+            series.ms.push_back(sample.ms);
+            series.rssKb.push_back(sample.rssKb);
+        }
+    }
+    return true;
+}
+
+int runAll(const std::string& self, int runs)
 {
     QTemporaryDir config;  // a store of the probe's own, shared by its runs
     setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
     // A returning user: a first start opens the category editor, not the main menu.
     Options::FirstTime.save(QStringLiteral("False"));
     platform::SettingsStore::closeCurrent();
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    std::vector<Series> all{{folder + "empty_window", nullptr, {}, {}}, {self, "child", {}, {}}};
+    if (!measure(all, runs)) return 1;
     std::printf(
         "%-14s %12s %14s   (%d runs, platform %s)\n", "window", "start ms", "peak RSS KiB", runs,
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
-    for (const char* mode : {"empty", "vantor"}) {
-        std::vector<double> ms;
-        std::vector<long> rss;
-        for (int i = 0; i < runs; ++i) {
-            Sample sample{};
-            if (!spawnOnce(self, mode, sample)) {
-                std::fprintf(stderr, "run of %s failed\n", mode);
-                return 1;
-            }
-            ms.push_back(sample.ms);
-            rss.push_back(sample.rssKb);
-        }
-        std::printf("%-14s %12.1f %14ld\n",
-                    mode == std::string("empty") ? "empty Qt" : "Vantor III", median(ms),
-                    median(rss));
-    }
+    const double emptyMs = median(all[0].ms);
+    const long emptyKb = median(all[0].rssKb);
+    const double vantorMs = median(all[1].ms);
+    const long vantorKb = median(all[1].rssKb);
+    std::printf("%-14s %12.1f %14ld\n", "empty Qt", emptyMs, emptyKb);
+    std::printf("%-14s %12.1f %14ld\n", "Vantor III", vantorMs, vantorKb);
+    const double startRatio = vantorMs / emptyMs;
+    const double memoryRatio = double(vantorKb) / double(emptyKb);
+    std::printf("%-14s %11.2fx %13.2fx   (goal %.2fx and %.2fx: %s)\n", "ratio", startRatio,
+                memoryRatio, kStartGoal, kMemoryGoal,
+                startRatio <= kStartGoal && memoryRatio <= kMemoryGoal ? "met" : "missed");
     return 0;
 }
 
@@ -159,9 +132,9 @@ int runAll(const char* self, int runs)
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 3 && std::string(argv[1]) == "child") return runChild(argv[2]);
+    if (argc >= 2 && std::string(argv[1]) == "child") return runChild();
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
-    char self[4096] = {};
+    char self[PATH_MAX] = {};
     if (!realpath("/proc/self/exe", self)) return 1;
     return runAll(self, runs);
 }

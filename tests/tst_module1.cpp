@@ -69,6 +69,7 @@ private slots:
     void newSoundReplacesSoundBuffer();
     void unknownSoundChangesNothing();
     void soundsNeverWait();
+    void soundsPlayThroughThePlugin();
 
     void readRegistryValue_data();
     void readRegistryValue();
@@ -233,6 +234,13 @@ void TstModule1::soundsNeverWait()
     for (int i = 0; i < 90; ++i) PlayBuiltInSound(2 + i % 9);
     // Each takes well under a millisecond; a player that waited for its sound would need seconds.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TstModule1::soundsPlayThroughThePlugin()
+{
+    PlayBuiltInSound(4);
+    QVERIFY(platform::SoundPlayer::backendLoaded());
+    QVERIFY(test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
 }
 
 void TstModule1::readRegistryValue_data()

@@ -4,6 +4,7 @@
 #include "core/splash.h"
 #include "platform/deferred_task.h"
 #include "platform/settings_store.h"
+#include "platform/sound_player.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -15,6 +16,7 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 using platform::Forms;
 
@@ -29,6 +31,33 @@ private slots:
         Splash::setPictureResource(QStringLiteral(":/pictures/splash.bmp"));
     }
     void cleanup() { fixture_.reset(); }
+
+    // These two come first: once loaded, the sound plugin stays for the rest of the process.
+    void silentStartLoadsNoSoundPlugin()
+    {
+        Options::Sound.save("-1");
+        Forms::get<Splash>();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        test::turns(20);
+        QVERIFY(!platform::SoundPlayer::backendLoaded());
+        QVERIFY(!test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+    }
+    void soundPluginLoadsOnceTheWindowsAreUp()
+    {
+        QVERIFY(!test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        Splash& splash = Forms::get<Splash>();
+        splash.Timer2->disarm();
+        splash.Timer2_Timer();
+        splash.Timer2_Timer();
+        test::turns(5);
+        QVERIFY(Forms::isVisible<Form1>());
+        QVERIFY(!platform::SoundPlayer::backendLoaded());
+
+        splash.Timer2_Timer();  // the start is done
+        QVERIFY(test::waitUntil([] { return platform::SoundPlayer::backendLoaded(); }));
+        QVERIFY(test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(Forms::find<Form1>()->windowHandle()->isExposed());
+    }
 
     void threeTicksBringUpTheProgram_data()
     {

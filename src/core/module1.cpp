@@ -29,16 +29,35 @@ void Module1::reset()
     ScanSlot = 0;
 }
 
+namespace {
+
+bool clickSoundChosen()
+{
+    return Module1::ClickSoundIndex >= 0 && Module1::ClickSoundIndex <= 8;
+}
+
+QString builtInSound(int resourceId)
+{
+    return QStringLiteral(":/sounds/%1.wav").arg(resourceId);
+}
+
+}  // namespace
+
 void PlayClickSound()
 {
-    if (Module1::ClickSoundIndex >= 0 && Module1::ClickSoundIndex <= 8) {
-        PlayBuiltInSound(Module1::ClickSoundIndex + 2);
+    if (clickSoundChosen()) PlayBuiltInSound(Module1::ClickSoundIndex + 2);
+}
+
+void PreloadClickSound()
+{
+    if (clickSoundChosen()) {
+        platform::SoundPlayer::preloadOnceShown(builtInSound(Module1::ClickSoundIndex + 2));
     }
 }
 
 void PlayBuiltInSound(int resourceId)
 {
-    const QString resource = QStringLiteral(":/sounds/%1.wav").arg(resourceId);
+    const QString resource = builtInSound(resourceId);
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) return;  // no such sound: silence, and nothing else
     const QByteArray bytes = file.readAll();

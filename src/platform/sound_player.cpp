@@ -1,12 +1,18 @@
 #include "platform/sound_player.h"
 
-#include <QAudioDevice>
+#include "platform/guard.h"
+#include "platform/sound_backend.h"
+
 #include <QCoreApplication>
-#include <QHash>
-#include <QMediaDevices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPluginLoader>
 #include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace platform {
 
@@ -15,51 +21,99 @@ namespace {
 int handedOverCount = 0;
 QString lastPath;
 
-// One loaded effect per sound, kept for the next click: loading a sound again each time would
-// delay it. The effects are children of the application so they go before Qt Multimedia does.
-class Effects : public QObject {
+// The plugin of an installed program, then, for a program run from its build tree, the one
+// built there.
+QStringList pluginFiles()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList files{QDir(programFolder).filePath(QStringLiteral(VANTOR_SOUND_INSTALLED))};
+    const QString buildTree = QFileInfo(QStringLiteral(VANTOR_BUILD_DIR)).canonicalFilePath();
+    if (!buildTree.isEmpty()
+        && (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/')))) {
+        files << QStringLiteral(VANTOR_SOUND_BUILT);
+    }
+    return files;
+}
+
+QObject* loadPlugin()
+{
+    for (const QString& file : pluginFiles()) {
+        if (!QFileInfo(file).isFile()) continue;
+        QPluginLoader loader(file);
+        QObject* plugin = loader.instance();
+        if (qobject_cast<SoundBackend*>(plugin)) {
+            // Its sounds go with the application, before Qt Multimedia is torn down.
+            plugin->setParent(QCoreApplication::instance());
+            return plugin;
+        }
+        qCWarning(lcVantor, "sound plugin %s not loaded: %s", qUtf8Printable(file),
+                  qUtf8Printable(loader.errorString()));
+        return nullptr;
+    }
+    qCWarning(lcVantor, "no sound plugin found: sounds are silent");
+    return nullptr;
+}
+
+QPointer<QObject>& loadedPlugin()
+{
+    static QPointer<QObject> plugin;
+    return plugin;
+}
+
+// Looked for once: a plugin that cannot be found is not looked for again at every click.
+SoundBackend* backend()
+{
+    static bool lookedFor = false;
+    if (!lookedFor && QCoreApplication::instance()) {
+        lookedFor = true;
+        loadedPlugin() = loadPlugin();
+    }
+    return qobject_cast<SoundBackend*>(loadedPlugin().data());
+}
+
+bool everyVisibleWindowExposed()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::all_of(windows.cbegin(), windows.cend(), [](const QWindow* window) {
+        return !window->isVisible() || window->isExposed();
+    });
+}
+
+// Waits for the visible windows' first expose, then readies the sound on the next turn of the
+// event loop, after they have drawn themselves.
+class PreloadWhenShown : public QObject {
 public:
-    // Asking for the device once is enough: without a sound server Qt finds none later either,
-    // and every effect would only warn on each play.
-    explicit Effects(QObject* parent)
-        : QObject(parent), device_(QMediaDevices::defaultAudioOutput())
+    PreloadWhenShown(const QString& resourcePath, QObject* application)
+        : QObject(application), resourcePath_(resourcePath)
     {
+        application->installEventFilter(this);
+        preloadIfShown();
     }
 
-    void play(const QString& resourcePath)
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (device_.isNull()) return;
-        QSoundEffect* effect = effectFor(resourcePath);
-        if (playing_ && playing_ != effect) playing_->stop();
-        effect->stop();
-        effect->play();
-        playing_ = effect;
+        if (event->type() == QEvent::Expose) preloadIfShown();
+        return false;
     }
 
 private:
-    QSoundEffect* effectFor(const QString& resourcePath)
+    void preloadIfShown()
     {
-        QSoundEffect*& effect = effects_[resourcePath];
-        if (!effect) {
-            effect = new QSoundEffect(device_, this);
-            effect->setSource(QUrl(QStringLiteral("qrc") + resourcePath));
-        }
-        return effect;
+        if (scheduled_ || !everyVisibleWindowExposed()) return;
+        scheduled_ = true;
+        parent()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            guarded(this, "SoundPreload", [this] {
+                if (SoundBackend* sound = backend()) sound->prepare(resourcePath_);
+            });
+            deleteLater();
+        });
     }
 
-    QAudioDevice device_;
-    QHash<QString, QSoundEffect*> effects_;
-    QPointer<QSoundEffect> playing_;
+    QString resourcePath_;
+    bool scheduled_ = false;
 };
-
-Effects* effects()
-{
-    static QPointer<Effects> instance;
-    if (!instance && QCoreApplication::instance()) {
-        instance = new Effects(QCoreApplication::instance());
-    }
-    return instance;
-}
 
 }  // namespace
 
@@ -67,7 +121,19 @@ void SoundPlayer::play(const QString& resourcePath)
 {
     ++handedOverCount;
     lastPath = resourcePath;
-    if (Effects* player = effects()) player->play(resourcePath);
+    if (SoundBackend* sound = backend()) sound->play(resourcePath);
+}
+
+void SoundPlayer::preloadOnceShown(const QString& resourcePath)
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        new PreloadWhenShown(resourcePath, application);
+    }
+}
+
+bool SoundPlayer::backendLoaded()
+{
+    return qobject_cast<SoundBackend*>(loadedPlugin().data()) != nullptr;
 }
 
 int SoundPlayer::handedOver()

@@ -5,13 +5,19 @@
 namespace platform {
 
 // Plays short WAV sounds in the background. A new sound cuts off the one playing; nothing is
-// queued. Without a sound device the program stays silent: no error, no wait. Nothing is loaded
-// before the first sound is asked for, so start-up does not pay for it.
+// queued. Without a sound device, or without the sound plugin, the program stays silent: no
+// error, no wait. The plugin (and Qt Multimedia with it) loads on the first sound asked for, or
+// earlier through preloadOnceShown(), never at start-up.
 class SoundPlayer {
 public:
     // Starts playing the sound at a Qt resource path (":/sounds/2.wav") and returns at once; a
     // sound that cannot be loaded or played is silence.
     static void play(const QString& resourcePath);
+    // Loads the plugin and readies the sound once every visible window has been drawn: the first
+    // sound then plays at once, and the windows did not wait for the loading.
+    static void preloadOnceShown(const QString& resourcePath);
+    // Whether the plugin has been loaded.
+    static bool backendLoaded();
     // The number of sounds handed over so far, and the last one (what tests can see on a machine
     // without a device).
     static int handedOver();

@@ -159,4 +159,12 @@ void savePlace(const QString& stem, int number, const ProgramSlot& slot)
     writePlace(stem, number, slot);
 }
 
+bool libraryLoaded(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    const QByteArray pattern = '/' + name.toUtf8();
+    return maps.readAll().contains(pattern);
+}
+
 }  // namespace test

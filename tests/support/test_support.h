@@ -66,4 +66,8 @@ QString recorderPath();
 QString recorderLog(const QTemporaryDir& dir);
 QStringList recordedRuns(const QTemporaryDir& dir);
 
+// Whether a shared library whose file name starts with `name` ("libQt6Multimedia") is loaded into
+// this process.
+bool libraryLoaded(const QString& name);
+
 }  // namespace test
