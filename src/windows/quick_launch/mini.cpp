@@ -1,7 +1,381 @@
 #include "windows/quick_launch/mini.h"
 
-Mini::Mini() : Form(platform::FormStyle::FixedTool)
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
+#include "core/shutdown.h"
+#include "platform/application.h"
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/pictures.h"
+#include "platform/settings_store.h"
+#include "platform/shell_icons.h"
+#include "platform/statement_errors.h"
+#include "windows/my_programs/form3.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using platform::Forms;
+using platform::FrameLook;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kClientWidth = 129;
+// Caption and borders of the small tool frame: the load size (127 px) plus this is the grid and
+// function panel height.
+constexpr int kFramePixels = Mini::kPanelHeight / kTwipsPerPixel - 127;
+constexpr int kFrameExtent = 25;
+constexpr std::array<int, kCategoryCount> kChooseTops = {139, 151, 165, 179, 192,
+                                                         206, 219, 232, 245, 257};
+const QColor kBlack(0, 0, 0);
+const QColor kHoverChoice(240, 208, 48);
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void setBackgroundPicture(QWidget* widget, const QString& resource)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::Window, QBrush(platform::ownPicture(resource)));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Gives the box its icon; the same picture again costs nothing, so the periodic reload repaints
+// nothing that did not change.
+void showIcon(QLabel* box, const QPixmap& icon)
+{
+    const QPixmap current = box->pixmap();
+    if (icon.isNull()) {
+        if (!current.isNull()) box->clear();
+    } else if (current.cacheKey() != icon.cacheKey()) {
+        box->setPixmap(icon);
+    }
+}
+
+// A stored option as the bar reads it: a whole number; text that is not a number reads as 1, and
+// a number too large for one is neither 0 nor 1.
+int barOption(const Option& option)
+{
+    WholeNumberError error = WholeNumberError::NotANumber;
+    const std::optional<std::int16_t> value = option.wholeNumber(QStringLiteral("1"), &error);
+    if (value) return *value;
+    return error == WholeNumberError::NotANumber ? 1 : -1;
+}
+
+}  // namespace
+
+Mini::Mini()
+    : Form(platform::FormStyle::FixedTool),
+      iconEvents_(new platform::ControlEvents(this)),
+      chooseEvents_(new platform::ControlEvents(this)),
+      buttonEvents_(new platform::ControlEvents(this)),
+      backgroundEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("Mini Vantor Bar"));
-    setClientSize(129, 127);
+    setClientSize(kClientWidth, 127);
+    setBackgroundPicture(this, QStringLiteral(":/pictures/mini-back.png"));
+    buildGrid();
+    buildFunctionPanel();
+    buildCategoryList();
+    connectEvents();
+    Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
+    Timer3 = makeTask(
+        "Timer3_Timer", [this] { Timer3_Timer(); }, 2000);
+    Timer7 = makeTask("Timer7_Timer", [this] { Timer7_Timer(); });
+}
+
+void Mini::buildGrid()
+{
+    Picture2 = new platform::FramePanel(this);
+    Picture2->setGeometry(0, 0, kClientWidth, 105);
+    setBackgroundPicture(Picture2, QStringLiteral(":/pictures/mini-grid.png"));
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const int column = i % 5, row = i / 5;
+        Picture1[i] = makeLabel(Picture2, QRect(8 + 24 * column, 8 + 24 * row, 17, 17),
+                                Qt::AlignLeft | Qt::AlignTop);
+        Picture1[i]->hide();
+    }
+}
+
+void Mini::buildFunctionPanel()
+{
+    Label4 = makeLabel(this, QRect(4, 109, 104, 17), Qt::AlignLeft | Qt::AlignVCenter);
+    Picture6 = makeLabel(this, QRect(109, 108, 17, 17), Qt::AlignLeft | Qt::AlignTop);
+    Picture6->setPixmap(platform::ownPicture(QStringLiteral(":/pictures/mini-list.png")));
+    Separator = new QFrame(this);
+    Separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Separator->setGeometry(1, 130, 128, 2);
+}
+
+void Mini::buildCategoryList()
+{
+    const QFont small = platform::windowFont("Tahoma", 6.75);
+    for (int j = 0; j < kCategoryCount; ++j) {
+        Choose[j] = makeLabel(this, QRect(8, kChooseTops[j], 97, 17), Qt::AlignHCenter);
+        Choose[j]->setFont(small);
+        setTextColour(Choose[j], kBlack);
+    }
+}
+
+void Mini::connectEvents()
+{
+    using platform::MouseArgs;
+    iconEvents_->mouseDown = [this](int i, const MouseArgs&) { PressBarIcon(i); };
+    iconEvents_->dblClick = [this](int i) { PressBarIcon(i); };
+    iconEvents_->mouseUp = [this](int i, const MouseArgs&) { ReleaseBarIcon(i); };
+    iconEvents_->click = [this](int i) { Picture1_Click(i); };
+    iconEvents_->mouseMove = [this](int i, const MouseArgs& args) { Picture1_MouseMove(i, args); };
+    for (int i = 0; i < kPlaceCount; ++i) iconEvents_->attach(Picture1[i], i);
+
+    chooseEvents_->click = [this](int j) { Choose_Click(j); };
+    chooseEvents_->mouseMove = [this](int j, const MouseArgs&) { Choose_MouseMove(j); };
+    for (int j = 0; j < kCategoryCount; ++j) chooseEvents_->attach(Choose[j], j);
+
+    buttonEvents_->click = [this](int) { Picture6_Click(); };
+    buttonEvents_->attach(Picture6);
+
+    enum Background { Grid, Window };
+    backgroundEvents_->mouseMove = [this](int which, const MouseArgs&) {
+        if (which == Grid) {
+            Picture2_MouseMove();
+        } else {
+            Form_MouseMove();
+        }
+    };
+    backgroundEvents_->attach(Picture2, Grid);
+    backgroundEvents_->attach(this, Window);
+}
+
+int Mini::OuterHeight() const
+{
+    return (height() + kFramePixels) * kTwipsPerPixel;
+}
+
+void Mini::SetOuterHeight(int twips)
+{
+    setClientSize(kClientWidth, twips / kTwipsPerPixel - kFramePixels);
+}
+
+// Timer7 is on from the start; the option is read once per load.
+void Mini::load()
+{
+    Timer7->arm();
+    if (barOption(Options::ShowFunctionPanel) == 0) {
+        Timer3->arm();
+        SetOuterHeight(kGridHeight);
+    }
+    HoverIndex = kNoHover;
+}
+
+void Mini::activate()
+{
+    if (barOption(Options::ToolbarOnTop) == 1) keepOnTop();
+    ShowBarIcons();
+    HideBarIcons();
+    LoadBarIcons();
+}
+
+// Once on top, the bar stays there until it is closed. Qt hides a shown window whose flags
+// change, so it is shown again at once.
+void Mini::keepOnTop()
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (shown) QWidget::setVisible(true);
+}
+
+// The user closing the bar while nothing else of the program is on screen ends the program, so
+// that no invisible process is left behind.
+bool Mini::queryUnload(platform::UnloadMode mode)
+{
+    if (mode != platform::UnloadMode::UserClose || Forms::shuttingDown() || otherWindowVisible())
+        return true;
+    Module1::ExitConfirmed = true;
+    ShutDown();  // unloads this window on its way
+    return false;
+}
+
+bool Mini::otherWindowVisible() const
+{
+    for (const QString& name : Forms::loadedNames()) {
+        const platform::Form* form = Forms::lookup(name);
+        if (form && form != this && form->isVisible()) return true;
+    }
+    return false;
+}
+
+// --- Icons -----------------------------------------------------------------------------------
+
+void Mini::ShowBarIcons()
+{
+    const Form3& loaded = Forms::get<Form3>();
+    for (int i = 0; i < kPlaceCount; ++i) {
+        if (!loaded.Title[i]->text().isEmpty()) Picture1[i]->show();
+    }
+}
+
+void Mini::HideBarIcons()
+{
+    const Form3& loaded = Forms::get<Form3>();
+    for (int i = 0; i < kPlaceCount; ++i) {
+        if (loaded.Title[i]->text().isEmpty()) Picture1[i]->hide();
+    }
+}
+
+// Any failure ends the pass silently; the next reload tries again. A place without a path shows
+// no icon rather than the one another program left in its box.
+void Mini::LoadBarIcons()
+{
+    platform::StatementErrors errors;
+    errors([this] {
+        const Form3& loaded = Forms::get<Form3>();
+        for (int i = 0; i < kPlaceCount; ++i) {
+            const QString& path = loaded.Path[i];
+            showIcon(Picture1[i], path.isEmpty() ? QPixmap() : platform::ShellIcons::small(path));
+        }
+        ShowBarIcons();
+        HideBarIcons();
+    });
+}
+
+void Mini::Timer3_Timer()
+{
+    ShowBarIcons();
+    HideBarIcons();
+    LoadBarIcons();
+}
+
+// --- Category list ---------------------------------------------------------------------------
+
+// A name that cannot be read leaves its label empty; the bar goes on.
+void Mini::Timer7_Timer()
+{
+    CountLabel = QString::number(CountLabel.toInt() + 1);
+    const int number = CountLabel.toInt();
+    platform::StatementErrors errors;
+    errors([&] {
+        Choose[number - 1]->setText(
+            GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}));
+    });
+    if (number >= kCategoryCount) Timer7->disarm();
+}
+
+void Mini::Choose_Click(int index)
+{
+    PlayClickSound();
+    SetOuterHeight(kPanelHeight);
+    Label2 = QStringLiteral("0");
+    const QString name = Choose[index]->text();
+    setWindowTitle(name);
+    Form3& loader = Forms::get<Form3>();
+    loader.setWindowTitle(name);
+    loader.Label1 = QString::number(index);
+    // Only the latest choice is waited for.
+    loader.WithdrawReloads(this);
+    loader.RequestReload(MakeCategoryKey(name), this);
+    Timer1->arm();
+}
+
+void Mini::Timer1_Timer()
+{
+    if (!Forms::get<Form3>().TakeReload(this)) return;
+    Timer1->disarm();
+    LoadBarIcons();
+}
+
+void Mini::Picture6_Click()
+{
+    if (Label2 == QLatin1String("0")) {
+        SetOuterHeight(kListHeight);
+        Label2 = QStringLiteral("1");
+    } else if (Label2 == QLatin1String("1")) {
+        SetOuterHeight(kPanelHeight);
+        Label2 = QStringLiteral("0");
+    }
+}
+
+void Mini::colourChoices(int gold)
+{
+    for (int j = 0; j < kCategoryCount; ++j) {
+        setTextColour(Choose[j], j == gold ? kHoverChoice : kBlack);
+    }
+}
+
+void Mini::Choose_MouseMove(int index)
+{
+    colourChoices(index);
+}
+
+// --- Starting and pointer feedback -----------------------------------------------------------
+
+// My Programs starts the program after this click has been handled; it is loaded, not shown.
+void Mini::Picture1_Click(int index)
+{
+    Form3& starter = Forms::get<Form3>();
+    starter.Label7 = QString::number(index);
+    starter.Timer3->arm();
+}
+
+void Mini::Picture1_MouseMove(int index, const platform::MouseArgs& args)
+{
+    if (args.buttons == Qt::NoButton) HoverBarIcon(std::uint8_t(index));
+    Label4->setText(Forms::get<Form3>().Title[index]->text());
+}
+
+void Mini::Picture2_MouseMove()
+{
+    HoverBarIcon(kNoHover);
+}
+
+void Mini::Form_MouseMove()
+{
+    HoverBarIcon(kNoHover);
+    colourChoices(-1);
+}
+
+void Mini::HoverBarIcon(std::uint8_t index)
+{
+    if (index == HoverIndex) return;
+    if (HoverIndex != kNoHover) Picture2->repaintPanel();
+    if (index != kNoHover) {
+        const QPoint corner = Picture1[index]->pos() - QPoint(4, 5);
+        Picture2->drawFrame(corner, kFrameExtent, FrameLook::Raised);
+        HoverLeft = std::int16_t(corner.x());
+        HoverTop = std::int16_t(corner.y());
+    }
+    HoverIndex = index;
+}
+
+void Mini::PressBarIcon(int index)
+{
+    const QPoint corner = Picture1[index]->pos() - QPoint(4, 5);
+    Picture2->drawFrame(corner, kFrameExtent, FrameLook::Sunken);
+    Picture1[index]->move(corner + QPoint(5, 6));
+}
+
+// The box is shifted while pressed, so the frame's corner lies one pixel further out.
+void Mini::ReleaseBarIcon(int index)
+{
+    const QPoint corner = Picture1[index]->pos() - QPoint(5, 6);
+    Picture2->drawFrame(corner, kFrameExtent, FrameLook::Raised);
+    Picture1[index]->move(corner + QPoint(4, 5));
 }
