@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
 namespace platform {
@@ -9,6 +10,8 @@ void initApplication(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Vantor III"));
+    // Wayland compositors find the installed desktop entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorIII"));
     for (const char* family : {"Tahoma", "Arial"}) {
         QFont::insertSubstitutions(QLatin1String(family), {QStringLiteral("DejaVu Sans"),
                                                            QStringLiteral("Liberation Sans"),

@@ -6,9 +6,9 @@ class QApplication;
 
 namespace platform {
 
-// Sets up what every window relies on: fonts that stand in for the classic ones, an icon theme
-// when the desktop gives none, and no quitting when the last window closes (the program ends
-// through its own shut-down).
+// Sets up what every window relies on: the name of the installed desktop entry, fonts that stand in
+// for the classic ones, an icon theme when the desktop gives none, and no quitting when the last
+// window closes (the program ends through its own shut-down).
 void initApplication(QApplication& app);
 
 // The window font at a point size; Tahoma and Arial map to the nearest installed sans.
