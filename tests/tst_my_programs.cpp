@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/place_picture.h"
 #include "platform/popup_menu.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
@@ -160,8 +161,8 @@ private slots:
                                                             << "Notes" << true;
         QTest::newRow("path without title: hidden") << "/usr/bin/env"
                                                     << "" << false;
-        QTest::newRow("missing program: shown, no icon") << "/nowhere/gone"
-                                                         << "Gone" << true;
+        QTest::newRow("missing program: shown with the missing badge") << "/nowhere/gone"
+                                                                       << "Gone" << true;
         QTest::newRow("command line with arguments: its program's icon") << "/usr/bin/env -i"
                                                                          << "With Args" << true;
     }
@@ -186,7 +187,7 @@ private slots:
         for (int i = 0; i < kPlaceCount; ++i) {
             if (i != 6) QVERIFY2(form.Button[i]->isHidden(), qPrintable(QString::number(i)));
         }
-        const QPixmap expected = path.isEmpty() ? QPixmap() : platform::ShellIcons::large(path);
+        const QPixmap expected = platform::placePicture(path, 32);
         QCOMPARE(form.Icon2[6]->pixmap().isNull(), expected.isNull());
         if (!expected.isNull()) QCOMPARE(form.Icon2[6]->pixmap().toImage(), expected.toImage());
         QCOMPARE(form.Choose[0]->text(), QString("Work Tools"));

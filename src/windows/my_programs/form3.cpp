@@ -10,6 +10,7 @@
 #include "platform/drawing.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/place_picture.h"
 #include "platform/popup_menu.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
@@ -266,7 +267,7 @@ void Form3::ShowOccupiedPlaces()
 void Form3::DrawPlaceIcons()
 {
     for (int i = 0; i < kPlaceCount; ++i) {
-        showIcon(Icon2[i], Path[i].isEmpty() ? QPixmap() : platform::ShellIcons::large(Path[i]));
+        showIcon(Icon2[i], platform::placePicture(Path[i], 32));
     }
 }
 

@@ -1,0 +1,221 @@
+#include "core/category_keys.h"
+#include "platform/application.h"
+#include "platform/command_line.h"
+#include "platform/moved_program.h"
+#include "platform/place_picture.h"
+#include "test_support.h"
+#include "windows/my_programs/form3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::Forms;
+using platform::MovedProgram;
+
+namespace {
+
+bool isBadge(const QPixmap& picture)
+{
+    return !picture.isNull() && picture.toImage() == platform::missingBadge(32).toImage();
+}
+
+}  // namespace
+
+class TstBrokenPlaces : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::initApplication(*qApp); }
+    void init()
+    {
+        fixture_ = std::make_unique<test::Fixture>();
+        root_ = fixture_->home().path();
+        savedPath_ = qgetenv("PATH");
+        for (const char* folder :
+             {"bin1", "bin2", "nothing", "apps1/applications", "apps2/applications", "home-data",
+              "tree/New/bin", "tree/a/b/c/d/e"}) {
+            QDir().mkpath(root_ + "/" + folder);
+        }
+        qputenv("XDG_DATA_HOME", (root_ + "/home-data").toUtf8());
+    }
+    void cleanup()
+    {
+        qputenv("PATH", savedPath_);
+        qunsetenv("XDG_DATA_DIRS");
+        qunsetenv("XDG_DATA_HOME");
+        fixture_.reset();
+    }
+
+    void missingProgramShowsTheBadge_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("missing program") << "/nowhere/gone" << true;
+        QTest::newRow("missing program with arguments") << "/nowhere/gone --fast" << true;
+        QTest::newRow("unknown word") << "vantor-no-such-program -x" << true;
+        QTest::newRow("existing program") << "/usr/bin/env" << false;
+        QTest::newRow("existing program with arguments") << "/usr/bin/env -i" << false;
+        QTest::newRow("existing folder") << "/tmp" << false;
+        QTest::newRow("empty path: nothing") << "" << false;
+    }
+    void missingProgramShowsTheBadge()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, badge);
+        test::savePlace("Tools", 3, {path, "Tool", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        QCOMPARE(isBadge(form.Icon2[2]->pixmap()), badge);
+        QCOMPARE(platform::placePicture(path, 32).isNull(), path.isEmpty());
+        QCOMPARE(!platform::commandTargetExists(path), badge || path.isEmpty());
+    }
+
+    // PATH, XDG_DATA_DIRS and the folders below the test's root decide where a program went.
+    void whereTheProgramWent_data()
+    {
+        QTest::addColumn<QString>("path");  // PATH, folders under the root
+        QTest::addColumn<QString>("dataDirs");
+        // The broken command line; ROOT stands for the root, whose name has a space.
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::addColumn<QString>("repointed");  // the line with the first candidate
+        QTest::newRow("one program on PATH")
+            << "bin1:nothing"
+            << ""
+            << "/gone/away/tool" << QStringList{"bin1/tool"} << "ROOT/bin1/tool";
+        QTest::newRow("two programs on PATH")
+            << "bin1:bin2"
+            << ""
+            << "/gone/away/tool" << QStringList{"bin1/tool", "bin2/tool"} << "ROOT/bin1/tool";
+        QTest::newRow("none anywhere") << "nothing"
+                                       << ""
+                                       << "/gone/away/tool" << QStringList{} << "";
+        QTest::newRow("a link to the same program counts once")
+            << "bin1:linked"
+            << ""
+            << "/gone/away/tool" << QStringList{"bin1/tool"} << "ROOT/bin1/tool";
+        QTest::newRow("a file that cannot run is no program")
+            << "bin2"
+            << ""
+            << "/gone/away/notes" << QStringList{} << "";
+        QTest::newRow("launcher: one installed entry")
+            << "nothing"
+            << "apps1"
+            << "/gone/away/editor.desktop" << QStringList{"apps1/applications/editor.desktop"}
+            << "ROOT/apps1/applications/editor.desktop";
+        QTest::newRow("launcher: two installed entries")
+            << "nothing"
+            << "apps1:apps2"
+            << "/gone/away/editor.desktop"
+            << QStringList{"apps1/applications/editor.desktop", "apps2/applications/editor.desktop"}
+            << "ROOT/apps1/applications/editor.desktop";
+        QTest::newRow("under the old folder's parent")
+            << "nothing"
+            << ""
+            << "ROOT/tree/Old/tool" << QStringList{"tree/New/bin/tool"} << "ROOT/tree/New/bin/tool";
+        QTest::newRow("arguments are kept")
+            << "nothing"
+            << ""
+            << "'ROOT/tree/Old/tool' --fast 'a b'" << QStringList{"tree/New/bin/tool"}
+            << "'ROOT/tree/New/bin/tool' --fast 'a b'";
+        QTest::newRow("a path with spaces is read whole")
+            << "nothing"
+            << ""
+            << "ROOT/tree/My Old/tool" << QStringList{"tree/New/bin/tool"}
+            << "ROOT/tree/New/bin/tool";
+        QTest::newRow("a new place with spaces is quoted before arguments")
+            << "nothing"
+            << ""
+            << "'ROOT/tree/Old/deep tool' -v" << QStringList{"tree/a/b/deep tool"}
+            << "'ROOT/tree/a/b/deep tool' -v";
+        QTest::newRow("deeper than the search goes: not found")
+            << "nothing"
+            << ""
+            << "ROOT/tree/Old/buried" << QStringList{} << "";
+        QTest::newRow("the root folder is never searched")
+            << "nothing"
+            << ""
+            << "/vantor-gone/tool" << QStringList{} << "";
+    }
+    void whereTheProgramWent()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, dataDirs);
+        QFETCH(QString, line);
+        QFETCH(QStringList, candidates);
+        QFETCH(QString, repointed);
+        const auto executable = [](const QString& file, bool runs) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("#!/bin/sh\n");
+            out.close();
+            if (runs) out.setPermissions(out.permissions() | QFile::ExeOwner);
+        };
+        executable(root_ + "/bin1/tool", true);
+        executable(root_ + "/bin2/tool", true);
+        executable(root_ + "/bin2/notes", false);
+        executable(root_ + "/tree/New/bin/tool", true);
+        executable(root_ + "/tree/a/b/deep tool", true);
+        executable(root_ + "/tree/a/b/c/d/e/buried", true);
+        executable(root_ + "/apps1/applications/editor.desktop", false);
+        executable(root_ + "/apps2/applications/editor.desktop", false);
+        QVERIFY(QFile::link(root_ + "/bin1", root_ + "/linked"));
+        QStringList pathDirs;
+        for (const QString& dir : path.split(':')) pathDirs << root_ + "/" + dir;
+        qputenv("PATH", pathDirs.join(':').toUtf8());
+        QStringList dataFolders;
+        for (const QString& dir : dataDirs.split(':', Qt::SkipEmptyParts))
+            dataFolders << root_ + "/" + dir;
+        qputenv("XDG_DATA_DIRS",
+                (dataFolders.isEmpty() ? root_ + "/nothing" : dataFolders.join(':')).toUtf8());
+
+        const MovedProgram moved = MovedProgram::find(QString(line).replace("ROOT", root_));
+
+        QStringList expected;
+        for (const QString& candidate : candidates) expected << root_ + "/" + candidate;
+        QCOMPARE(moved.candidates, expected);
+        if (!expected.isEmpty()) {
+            QCOMPARE(moved.commandLineFor(moved.candidates.first()),
+                     QString(repointed).replace("ROOT", root_));
+        }
+    }
+
+    void searchRunsOffTheUiThread()
+    {
+        QFile tool(root_ + "/bin1/tool");
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.close();
+        tool.setPermissions(tool.permissions() | QFile::ExeOwner);
+        qputenv("PATH", (root_ + "/bin1").toUtf8());
+        platform::MovedProgramSearch search({"/gone/a/tool", "/gone/b/other"});
+        QSignalSpy found(&search, &platform::MovedProgramSearch::found);
+        QSignalSpy finished(&search, &platform::MovedProgramSearch::finished);
+        search.start();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0][0].toInt(), 0);
+        QCOMPARE(found[0][1].value<MovedProgram>().candidates, QStringList{root_ + "/bin1/tool"});
+        QCOMPARE(found[1][2].toInt(), 2);  // done
+        QCOMPARE(found[1][3].toInt(), 2);  // of total
+        QCOMPARE(found[1][1].value<MovedProgram>().candidates, QStringList{});
+    }
+
+    void aSearchStoppedEarlyEndsCleanly()
+    {
+        auto* search = new platform::MovedProgramSearch({"/gone/a/tool"});
+        search->start();
+        delete search;  // waits for the thread; nothing arrives afterwards
+        test::turns(5);
+    }
+
+private:
+    std::unique_ptr<test::Fixture> fixture_;
+    QString root_;
+    QByteArray savedPath_;
+};
+
+QTEST_MAIN(TstBrokenPlaces)
+#include "tst_broken_places.moc"
