@@ -1,14 +1,20 @@
 #include "core/category_keys.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
+#include "platform/deferred_task.h"
 #include "platform/moved_program.h"
 #include "platform/place_picture.h"
+#include "platform/selection_controls.h"
 #include "test_support.h"
+#include "windows/link_scanner/links.h"
+#include "windows/link_scanner/place_repair.h"
 #include "windows/my_programs/form3.h"
+#include "windows/quick_launch/mini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +22,15 @@ using platform::Forms;
 using platform::MovedProgram;
 
 namespace {
+
+void makeExecutable(const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write("#!/bin/sh\n");
+    out.close();
+    out.setPermissions(out.permissions() | QFile::ExeOwner);
+}
 
 bool isBadge(const QPixmap& picture)
 {
@@ -71,6 +86,87 @@ private slots:
         QCOMPARE(isBadge(form.Icon2[2]->pixmap()), badge);
         QCOMPARE(platform::placePicture(path, 32).isNull(), path.isEmpty());
         QCOMPARE(!platform::commandTargetExists(path), badge || path.isEmpty());
+    }
+
+    void barShowsTheBadgeToo()
+    {
+        test::savePlace("Tools", 1, {"/nowhere/gone", "Gone", ""});
+        test::savePlace("Tools", 2, {test::recorderPath(), "Recorder", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        Mini& bar = Forms::get<Mini>();
+        bar.show();
+        QVERIFY(test::waitUntil([&] { return !bar.Picture1[0]->pixmap().isNull(); }));
+        QCOMPARE(bar.Picture1[0]->pixmap().toImage(), platform::missingBadge(16).toImage());
+        QVERIFY(bar.Picture1[1]->pixmap().toImage() != platform::missingBadge(16).toImage());
+    }
+
+    // The scanner lists the three broken places of "Tools"; where each program went decides
+    // whether Repoint is offered.
+    void scannerRepointsAPlaceFoundOnce_data()
+    {
+        QTest::addColumn<int>("entry");  // in the scanner's list
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("repointed");
+        QTest::newRow("one candidate: repointed") << 0 << "Now at ROOT/bin1/tool" << true;
+        QTest::newRow("two candidates: no repoint")
+            << 1 << "Found in 2 places; choose one in Program Properties." << false;
+        QTest::newRow("no candidate: no repoint")
+            << 2 << "Not found nearby, on the path or among the installed programs." << false;
+    }
+    void scannerRepointsAPlaceFoundOnce()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, found);
+        QFETCH(bool, repointed);
+        for (const char* file : {"bin1/tool", "bin1/twice", "bin2/twice"}) {
+            makeExecutable(root_ + "/" + file);
+        }
+        qputenv("PATH", (root_ + "/bin1:" + root_ + "/bin2").toUtf8());
+        qputenv("XDG_DATA_DIRS", (root_ + "/nothing").toUtf8());
+        test::saveCategory(1, "Tools");
+        const QStringList lines = {"/vantor-gone/away/tool --fast", "/vantor-gone/away/twice",
+                                   "/vantor-gone/away/none"};
+        test::savePlace("Tools", 2, {lines[0], "Tool", "keeps its description"});
+        test::savePlace("Tools", 5, {lines[1], "Twice", ""});
+        test::savePlace("Tools", 9, {lines[2], "None", ""});
+        test::savePlace("Tools", 10, {"/usr/bin/env", "Fine", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        QVERIFY(isBadge(form.Icon2[1]->pixmap()));
+        Links& links = Forms::get<Links>();
+        links.show();
+        PlaceRepair* repair = links.findChild<PlaceRepair*>();
+        QVERIFY(repair);
+        QVERIFY(test::waitUntil([&] { return !links.Timer4->armed(); }));
+
+        QTest::mouseClick(links.Command1, Qt::LeftButton);
+        QVERIFY(test::waitUntil([&] { return links.Label2->text() == "Done."; }, 10000));
+        QCOMPARE(links.List1->count(), 3);
+        QVERIFY(test::waitUntil(
+            [&] { return repair->Progress->text() == "Found the new place of 1 of 3."; }, 10000));
+
+        links.List1->setListIndex(entry);
+        QCOMPARE(repair->Found->text(), QString(found).replace("ROOT", root_));
+        QCOMPARE(repair->Repoint->isEnabled(), repointed);
+        test::MessageBoxAnswerer answerer;
+        QTest::mouseClick(repair->Repoint, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), QStringList{});
+        // The root's name has a space: the new program is quoted before its argument.
+        const QString line = repointed ? "'" + root_ + "/bin1/tool' --fast" : lines[entry];
+        const int place = QList<int>{1, 4, 8}[entry];
+        QVERIFY(test::waitUntil([&] { return form.ProgramName == "Tools"; }));
+        QCOMPARE(readPlace("Tools", place + 1).path, line);
+        QCOMPARE(form.Path[place], line);
+        QCOMPARE(isBadge(form.Icon2[place]->pixmap()), !repointed);
+        QCOMPARE(links.List1->count(), repointed ? 2 : 3);
+        if (repointed) {
+            QCOMPARE(readPlace("Tools", 2).description, QString("keeps its description"));
+            QVERIFY(!repair->Repoint->isEnabled());
+        }
     }
 
     // PATH, XDG_DATA_DIRS and the folders below the test's root decide where a program went.

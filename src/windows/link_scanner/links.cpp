@@ -8,6 +8,7 @@
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
+#include "windows/link_scanner/place_repair.h"
 #include "windows/my_programs/form3.h"
 
 #include <QLabel>
@@ -43,6 +44,7 @@ Links::Links() : Form(platform::FormStyle::FixedTool)
     setWindowTitle(QStringLiteral("Scan for Broken Links"));
     setClientSize(247, 183);
     buildControls();
+    repair_ = new PlaceRepair(*this);
     Timer4 = makeTask("Timer4_Timer", [this] { Timer4_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
     Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
@@ -89,6 +91,7 @@ void Links::Command1_Click()
 {
     Label2->setText(QStringLiteral("Preparing to scan..."));
     List1->clearEntries();
+    repair_->clear();
     ScanCategory = 0;
     Module1::ScanSlot = 0;
     // The reloads an earlier run is still waiting for are of no use to this one.
@@ -112,6 +115,7 @@ void Links::Timer3_Timer()
         return;
     }
     Label2->setText(QStringLiteral("Done."));
+    repair_->search();
     ScanCategory = 0;
     switchMyProgramsBack();
     Timer3->disarm();
@@ -130,7 +134,10 @@ void Links::ScanStep()
     while (Module1::ScanSlot < kPlaceCount) {
         const int index = Module1::ScanSlot++;
         const QString& path = loaded.Path[index];
-        if (!path.isEmpty() && !FileExists(path)) List1->addEntry(loaded.Title[index]->text());
+        if (!path.isEmpty() && !FileExists(path)) {
+            List1->addEntry(loaded.Title[index]->text());
+            repair_->add(loaded.ProgramName, index, path);
+        }
         if (Module1::ScanSlot == kPlaceCount) {
             Module1::ScanSlot = 0;
             Timer3->arm();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class PlaceRepair;
 class QLabel;
 class QPushButton;
 namespace platform {
@@ -64,4 +65,5 @@ private:
     // Stands for the scan now running in My Programs' reload queue; a new Start replaces it, so
     // that the reloads an earlier run asked for answer nobody.
     std::unique_ptr<QObject> scanRun_;
+    PlaceRepair* repair_;  // looks for where the listed places' programs went
 };

@@ -9,8 +9,8 @@
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/pictures.h"
+#include "platform/place_picture.h"
 #include "platform/settings_store.h"
-#include "platform/shell_icons.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
 
@@ -250,7 +250,7 @@ void Mini::LoadBarIcons()
         const Form3& loaded = Forms::get<Form3>();
         for (int i = 0; i < kPlaceCount; ++i) {
             const QString& path = loaded.Path[i];
-            showIcon(Picture1[i], path.isEmpty() ? QPixmap() : platform::ShellIcons::small(path));
+            showIcon(Picture1[i], platform::placePicture(path, 16));
         }
         ShowBarIcons();
         HideBarIcons();
