@@ -15,7 +15,9 @@
 #include "windows/my_programs/form3.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 using platform::Forms;
 using platform::FrameLook;
@@ -174,15 +176,27 @@ void Mini::SetOuterHeight(int twips)
     setClientSize(kClientWidth, twips / kTwipsPerPixel - kFramePixels);
 }
 
-// Timer7 is on from the start; the option is read once per load.
+// Timer7 is on from the start; the option is read once per load. The bar opens in the top right
+// corner of the screen, out of the way of the centred windows.
 void Mini::load()
 {
+    placeTopRight();
     Timer7->arm();
     if (barOption(Options::ShowFunctionPanel) == 0) {
         Timer3->arm();
         SetOuterHeight(kGridHeight);
     }
     HoverIndex = kNoHover;
+}
+
+void Mini::placeTopRight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame is not known before the window is shown: leave room for it.
+    constexpr int kMargin = 8;
+    move(area.right() + 1 - width() - kMargin, area.top() + kMargin);
 }
 
 void Mini::activate()

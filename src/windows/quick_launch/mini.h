@@ -85,6 +85,7 @@ private:
     void buildFunctionPanel();
     void buildCategoryList();
     void connectEvents();
+    void placeTopRight();
     void keepOnTop();
     bool otherWindowVisible() const;
     void colourChoices(int gold);
