@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(!platform::commandTargetExists(path), badge || path.isEmpty());
     }
 
+    void aProgramMovedAwayGetsTheBadgeOnTheNextReload()
+    {
+        const QString program = root_ + "/bin1/tool";
+        makeExecutable(program);
+        test::savePlace("Tools", 1, {program, "Tool", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        QVERIFY(!isBadge(form.Icon2[0]->pixmap()));
+        QVERIFY(QFile::rename(program, root_ + "/bin2/tool"));
+        form.Form_Activate();
+        QVERIFY(isBadge(form.Icon2[0]->pixmap()));
+    }
+
     void barShowsTheBadgeToo()
     {
         test::savePlace("Tools", 1, {"/nowhere/gone", "Gone", ""});

@@ -16,9 +16,9 @@ QPixmap missingBadge(int size)
 QPixmap placePicture(const QString& commandLine, int size)
 {
     if (commandLine.isEmpty()) return {};
-    QPixmap icon = size == 16 ? ShellIcons::small(commandLine) : ShellIcons::large(commandLine);
-    if (!icon.isNull() || commandTargetExists(commandLine)) return icon;
-    return missingBadge(size);
+    // Asked first: the icon cache still holds the picture of a program that has gone since.
+    if (!commandTargetExists(commandLine)) return missingBadge(size);
+    return size == 16 ? ShellIcons::small(commandLine) : ShellIcons::large(commandLine);
 }
 
 }  // namespace platform
