@@ -44,10 +44,11 @@ QStringList listed(const Links& links)
     return titles;
 }
 
-// Every text the status line shows, one entry per change, seen on every turn of the event loop.
+// Every text the status line shows, one entry per change: the text it shows now, then what each
+// later turn of the event loop finds.
 class StatusRecorder {
 public:
-    explicit StatusRecorder(const Links& links)
+    explicit StatusRecorder(const Links& links) : seen{links.Label2->text()}
     {
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this, &links] {
@@ -82,14 +83,13 @@ private slots:
         QCOMPARE(links.windowTitle(), QString("Scan for Broken Links"));
         QCOMPARE(links.Label2->text(), QString("Idle"));
         QCOMPARE(links.List3, QStringList(10, QString()));
-        StatusRecorder status(links);
-        test::turns(1);
 
         links.Command1->click();
+        StatusRecorder status(links);
 
         QVERIFY(test::waitUntil([&] { return scanIsDone(links); }));
         test::turns(1);
-        QCOMPARE(status.seen, (QStringList{"Idle", "Preparing to scan...", "Done."}));
+        QCOMPARE(status.seen, (QStringList{"Preparing to scan...", "Done."}));
         QCOMPARE(listed(links), QStringList{});
     }
 
@@ -101,9 +101,9 @@ private slots:
         test::savePlace("Fifth", 1, {"/nowhere/five", "Five", ""});
         Form3& myPrograms = showMyPrograms("Games");
         Links& links = openScanner();
-        StatusRecorder status(links);
 
         links.Command1->click();
+        StatusRecorder status(links);
 
         QVERIFY(test::waitUntil([&] { return scanIsDone(links); }));
         // Empty places cost no turn: the status never shows an empty name.
