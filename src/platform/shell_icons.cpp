@@ -191,6 +191,32 @@ QPixmap mimeIcon(const CommandLine& command, int size)
     return {};
 }
 
+// The Icon= name of the program's installed launcher or theme icon, when it draws.
+QString programIconName(const QString& program)
+{
+    const QFileInfo info(program);
+    QStringList names{info.fileName()};
+    if (info.isSymLink()) names << QFileInfo(info.canonicalFilePath()).fileName();
+    for (const QString& name : names) {
+        const QString icon = launcherIcons().value(name).icon;
+        if (!iconNamed(icon, SmallSize).isNull()) return icon;
+    }
+    return QIcon::fromTheme(info.fileName()).name() == info.fileName() ? info.fileName()
+                                                                       : QString();
+}
+
+QString mimeIconName(const CommandLine& command)
+{
+    QStringList names;
+    const QMimeType type = mimeTypeOf(command);
+    if (type.isValid() && !type.isDefault()) names << type.iconName() << type.genericIconName();
+    names << stockIconName(command);
+    for (const QString& name : names) {
+        if (QIcon::hasThemeIcon(name)) return name;
+    }
+    return {};
+}
+
 QPixmap lookUp(const QString& path, int size)
 {
     // A program's arguments do not change its icon: "gimp --new-instance" looks like "gimp".
@@ -224,6 +250,20 @@ QPixmap ShellIcons::large(const QString& path)
 QPixmap ShellIcons::small(const QString& path)
 {
     return cachedIcon(cache().small, path, SmallSize);
+}
+
+QString ShellIcons::iconName(const QString& path)
+{
+    const CommandLine command = CommandLine::parse(path);
+    if (command.kind == CommandKind::Nothing) return {};
+    QString own;
+    if (command.kind == CommandKind::DesktopLauncher) {
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(command.file);
+        if (entry && !iconNamed(entry->icon, SmallSize).isNull()) own = entry->icon;
+    } else if (command.kind == CommandKind::Program) {
+        own = programIconName(command.file);
+    }
+    return own.isEmpty() ? mimeIconName(command) : own;
 }
 
 void ShellIcons::clearCache()

@@ -18,6 +18,9 @@ class ShellIcons {
 public:
     static QPixmap large(const QString& path);  // 32 x 32
     static QPixmap small(const QString& path);  // 16 x 16
+    // The same icon as an Icon= value for a launcher (a theme name or a picture file), found the
+    // same way but also for a program with arguments; empty when the theme has none.
+    static QString iconName(const QString& path);
     // Forgets the cached icons and the installed entries (after the icon theme or
     // XDG_DATA_DIRS changed).
     static void clearCache();
