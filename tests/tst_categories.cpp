@@ -858,19 +858,6 @@ private slots:
             test::waitUntil([&] { return answerer.texts().contains("Cannot save category!"); }));
     }
 
-    void programsMenuShowsItsComingItemsGreyed()
-    {
-        MenuForm& menus = Forms::get<MenuForm>();
-        QStringList captions;
-        for (QAction* item : menus.mnuPrograms->actions()) {
-            captions << (item->isSeparator() ? QString("-") : item->text());
-            QVERIFY(item->isSeparator() || !item->isEnabled());
-        }
-        QCOMPARE(captions,
-                 (QStringList{"Create Shortcut on Desktop", "Delete", "-", "Properties..."}));
-        QVERIFY(!menus.isVisible());
-    }
-
 private:
     std::unique_ptr<test::Fixture> fixture_;
 };

@@ -1,12 +1,33 @@
 #include "windows/my_programs/menu_form.h"
 
 #include "core/module1.h"
+#include "core/places.h"
 #include "platform/deferred_task.h"
+#include "platform/desktop_shortcut.h"
+#include "platform/message_box.h"
 #include "platform/popup_menu.h"
+#include "platform/selection_controls.h"
+#include "platform/statement_errors.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
+#include "windows/my_programs/form3.h"
+#include "windows/program_properties/aopt.h"
+
+#include <QLabel>
+#include <stdexcept>
 
 using platform::Forms;
+
+namespace {
+
+// The place a popup was opened on; the menu is only ever opened on one.
+std::size_t placeOf(int popupIndex)
+{
+    if (popupIndex < 0 || popupIndex >= kPlaceCount) throw std::out_of_range("no place chosen");
+    return std::size_t(popupIndex);
+}
+
+}  // namespace
 
 MenuForm::MenuForm()
     : Form(platform::FormStyle::FixedTool),
@@ -18,14 +39,14 @@ MenuForm::MenuForm()
     buildCategoriesMenu();
 }
 
-// The place items come with Program Properties; until then they show, greyed, what is coming.
 void MenuForm::buildProgramsMenu()
 {
-    mnuShortcut = mnuPrograms->addItem(QStringLiteral("Create Shortcut on Desktop"), [] {});
-    mnuDelete = mnuPrograms->addItem(QStringLiteral("Delete"), [] {});
+    mnuShortcut = mnuPrograms->addItem(QStringLiteral("Create Shortcut on Desktop"),
+                                       [this] { mnuShortcut_Click(); });
+    mnuDelete = mnuPrograms->addItem(QStringLiteral("Delete"), [this] { mnuDelete_Click(); });
     mnuBar5 = mnuPrograms->addSeparator();
-    mnuProperties = mnuPrograms->addItem(QStringLiteral("Properties..."), [] {});
-    for (QAction* item : {mnuShortcut, mnuDelete, mnuProperties}) item->setEnabled(false);
+    mnuProperties =
+        mnuPrograms->addItem(QStringLiteral("Properties..."), [this] { mnuProperties_Click(); });
 }
 
 void MenuForm::buildCategoriesMenu()
@@ -34,6 +55,46 @@ void MenuForm::buildCategoriesMenu()
                                              [this] { mnuDeleteCatagory_Click(); });
     mnuBar7 = mnuCatagory->addSeparator();
     mnuProp = mnuCatagory->addItem(QStringLiteral("Properties..."), [this] { mnuProp_Click(); });
+}
+
+void MenuForm::mnuShortcut_Click()
+{
+    platform::StatementErrors step;
+    step([] {
+        const Form3& programs = Forms::get<Form3>();
+        const std::size_t place = placeOf(Module1::PopupIndex);
+        const auto shortcut =
+            platform::DesktopShortcut::create(programs.Title[place]->text(), programs.Path[place]);
+        if (!shortcut.created()) throw std::runtime_error(shortcut.failure.toStdString());
+    });
+    if (step.pending()) {
+        platform::MessageBox(
+            QStringLiteral("The file STKIT432.dll doen't exist! Windows needs this file to create "
+                           "a shortcut on the desktop."),
+            platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+    }
+}
+
+// Program Properties asks and deletes, hidden; a window loaded only for this goes afterwards.
+// The place and its category are fixed now, whatever the window's start-up does meanwhile.
+void MenuForm::mnuDelete_Click()
+{
+    const std::size_t place = placeOf(Module1::PopupIndex);
+    const bool wasLoaded = Forms::isLoaded<AOPT>();
+    AOPT& properties = Forms::get<AOPT>();
+    properties.FillPlaceList();
+    properties.Timer2->disarm();
+    properties.Combo1->setListIndex(int(place));
+    properties.PopupDeleteIndex = int(place);
+    properties.PopupDeleteKey = Forms::get<Form3>().ProgramName;
+    properties.UnloadAfterDelete = !wasLoaded;
+    properties.Timer3->arm();
+}
+
+void MenuForm::mnuProperties_Click()
+{
+    Module1::OpenForPopupPlace = true;
+    Forms::get<AOPT>().show();
 }
 
 // My Categories asks for confirmation and deletes the category its right click chose.

@@ -26,6 +26,9 @@ public:
     QAction* mnuBar7;
     QAction* mnuProp;
 
+    void mnuShortcut_Click();
+    void mnuDelete_Click();
+    void mnuProperties_Click();
     void mnuDeleteCatagory_Click();
     void mnuProp_Click();
 

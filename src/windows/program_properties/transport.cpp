@@ -1,0 +1,384 @@
+#include "windows/program_properties/transport.h"
+
+#include "core/category_keys.h"
+#include "core/module1.h"
+#include "platform/control_events.h"
+#include "platform/deferred_task.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/pictures.h"
+#include "platform/selection_controls.h"
+#include "platform/settings_store.h"
+#include "platform/statement_errors.h"
+#include "windows/my_programs/form3.h"
+#include "windows/program_properties/aopt.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::Forms;
+using platform::MsgIcon;
+
+namespace {
+
+constexpr int kGridPitch = 48;
+constexpr int kStatusSize = 25;
+constexpr int kRepeatDelayMs = 500;
+
+Form3& myPrograms()
+{
+    return Forms::get<Form3>();
+}
+
+QLabel* makeLabel(const QRect& geometry, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The status pictures are 32 pixels square; their top left 25 pixels show.
+QPixmap statusPicture(const char* resource)
+{
+    return platform::ownPicture(QLatin1String(resource)).copy(0, 0, kStatusSize, kStatusSize);
+}
+
+// Two categories whose keys differ only in letter case share their places in the store.
+bool samePlace(const QString& key, int index, const QString& otherKey, int otherIndex)
+{
+    return index == otherIndex && key.compare(otherKey, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+Transport::Transport()
+    : Form(platform::FormStyle::FixedTool),
+      List1(new platform::ListBox(this)),
+      Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
+      Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
+      Timer3(makeTask("Timer3_Timer", [this] { Timer3_Timer(); })),
+      Timer4(makeTask(
+          "Timer4_Timer", [this] { Timer4_Timer(); }, kRepeatDelayMs)),
+      gridEvents_(new platform::ControlEvents(this))
+{
+    setWindowTitle(QStringLiteral("Transport Button"));
+    setClientSize(249, 400);
+    Image3 = statusPicture(":/pictures/place-used.png");
+    Image2 = statusPicture(":/pictures/place-empty.png");
+    buildControls();
+    buildPlaceGrid();
+}
+
+void Transport::buildControls()
+{
+    Label2 = makeLabel(QRect(8, 8, 233, 33), this);
+    Label2->setWordWrap(true);
+    Label2->setText(QStringLiteral("Select the category of the button you want to move."));
+    Combo1 = new platform::ComboBox(this);
+    Combo1->setGeometry(8, 44, 233, 21);
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Label4 = makeLabel(QRect(8, 70, 233, 25), this);
+    Label4->setWordWrap(true);
+    Label4->setText(
+        QStringLiteral("Then select the space that contains the program you want to move."));
+
+    Frame1 = new QGroupBox(QStringLiteral("Source"), this);
+    Frame1->setGeometry(8, 296, 233, 57);
+    Image1 = makeLabel(QRect(8, 18, 33, 33), Frame1);
+    Label7 = makeLabel(QRect(48, 16, 177, 17), Frame1);
+    Label9 = makeLabel(QRect(48, 34, 177, 17), Frame1);
+
+    Command4 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command4->setGeometry(72, 366, 81, 25);
+    Command1 = new QPushButton(QStringLiteral("Next »"), this);
+    Command1->setGeometry(160, 366, 81, 25);
+    connect(Command4, &QPushButton::clicked, this,
+            guard("Command4_Click", [this] { Command4_Click(); }));
+    connect(Command1, &QPushButton::clicked, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
+
+    List1->hide();
+    List1->onClick = [this] { List1_Click(); };
+}
+
+void Transport::buildPlaceGrid()
+{
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const int row = i / 5, column = i % 5;
+        ChooseBar[i] = new QWidget(this);
+        ChooseBar[i]->setGeometry(8 + kGridPitch * column, 100 + kGridPitch * row, 41, 41);
+        ChooseBar[i]->setAutoFillBackground(true);
+        Status[i] = new QLabel(ChooseBar[i]);
+        Status[i]->setGeometry(8, 8, kStatusSize, kStatusSize);
+        Status[i]->setAutoFillBackground(true);
+        gridEvents_->attach(ChooseBar[i], i);
+        gridEvents_->attach(Status[i], i);
+    }
+    gridEvents_->click = [this](int i) { ChoosePlace(i); };
+}
+
+void Transport::load()
+{
+    OpenedOnKey = myPrograms().ProgramName;
+    ClearHighlight();
+    Step = 1;
+    Timer1->arm();
+}
+
+void Transport::setBarColour(int index, const QColor& colour)
+{
+    for (QWidget* box : {ChooseBar[index], static_cast<QWidget*>(Status[index])}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, colour);
+        box->setPalette(palette);
+    }
+}
+
+void Transport::ClearHighlight()
+{
+    const QColor shadow = platform::systemColour(platform::SystemColour::Shadow);
+    for (int i = 0; i < kPlaceCount; ++i) setBarColour(i, shadow);
+}
+
+void Transport::ShowPlaceStatus()
+{
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const bool used = i < List1->count() && !List1->textAt(i).isEmpty();
+        Status[i]->setPixmap(used ? Image3 : Image2);
+    }
+}
+
+int Transport::selectedCategoryNumber() const
+{
+    return Combo1->listIndex() < 0 ? 0 : Combo1->currentData().toInt();
+}
+
+// --- Category fill and loads ------------------------------------------------------------------
+
+void Transport::Timer1_Timer()
+{
+    const int number = Label1.toInt() + 1;
+    Label1 = QString::number(number);
+    platform::StatementErrors step;
+    const StoredCategory category = readStoredCategory(number, step);
+    if (!category.name.isEmpty()) {
+        Combo1->addEntry(category.name);
+        Combo1->setItemData(Combo1->count() - 1, number);
+    }
+    if (number >= kCategoryCount) {
+        if (Module1::TransportFromProperties) {
+            Module1::TransportFromProperties = false;
+            Timer3->arm();
+        }
+        Timer1->disarm();
+    }
+    if (step.pending()) reportError(QStringLiteral("Timer1_Timer"), step.lastError());
+}
+
+// Starts on the category Program Properties shows; the title copy then preselects its place.
+void Transport::Timer3_Timer()
+{
+    if (const AOPT* properties = Forms::find<AOPT>()) {
+        const int entry = Combo1->findData(properties->selectedCategoryNumber());
+        if (entry >= 0) Combo1->setListIndex(entry);
+    }
+    Module1::PropertiesFollowMove = true;
+    pointMyProgramsAtChoice();
+    Timer3->disarm();
+}
+
+// My Programs is pointed at the chosen category (none: the empty key) and reloads; the wizard
+// posts the "ok" itself, so the title copy does not wait for that reload. Timer4 loads it all
+// again half a second later, when the reload has surely run.
+void Transport::pointMyProgramsAtChoice()
+{
+    Form3& programs = myPrograms();
+    Label5 = MakeCategoryKey(Combo1->listIndex() < 0 ? QString() : Combo1->currentText());
+    programs.ProgramName = Label5;
+    Timer2->arm();
+    List1->clearEntries();
+    programs.RefreshTimer->arm();
+    programs.Label3 = QStringLiteral("ok");
+}
+
+void Transport::Combo1_Click()
+{
+    pointMyProgramsAtChoice();
+    Timer4->arm();
+}
+
+void Transport::Timer4_Timer()
+{
+    pointMyProgramsAtChoice();
+    Timer4->disarm();
+}
+
+void Transport::Timer2_Timer()
+{
+    Form3& programs = myPrograms();
+    if (programs.Label3 != QLatin1String("ok")) return;
+    programs.Label3 = QStringLiteral("no");
+    for (const QLabel* title : programs.Title) List1->addEntry(title->text());
+    int preselect = 0;
+    if (Module1::PropertiesFollowMove) {
+        if (const AOPT* properties = Forms::find<AOPT>())
+            preselect = std::max(properties->Combo1->listIndex(), 0);
+    }
+    ChoosePlace(preselect);
+    Timer2->disarm();
+    ShowPlaceStatus();
+}
+
+// --- Choosing a place -------------------------------------------------------------------------
+
+void Transport::ChoosePlace(int index)
+{
+    if (Combo1->listIndex() < 0 || index >= List1->count()) return;
+    ClearHighlight();
+    setBarColour(index, platform::systemColour(platform::SystemColour::Highlight));
+    const QString title = List1->textAt(index);
+    Label7->setText(title.isEmpty() ? QStringLiteral("(Empty)") : title);
+    Label9->setText(QStringLiteral("Space ") + QString::number(index + 1) + QStringLiteral(" in ")
+                    + Combo1->currentText());
+    Image1->setPixmap(myPrograms().Icon2[index]->pixmap());
+    List1->setListIndex(index);
+}
+
+void Transport::List1_Click()
+{
+    if (Label3 == QLatin1String("0")) OldIndex = QString::number(List1->listIndex());
+}
+
+// --- Next and Finish --------------------------------------------------------------------------
+
+void Transport::Command1_Click()
+{
+    if (Step == 1) {
+        const int source = List1->listIndex();
+        if (source < 0 || List1->textAt(source).isEmpty()) {
+            platform::MessageBox(QStringLiteral("Cannot move a blank program!"),
+                                 MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+            return;
+        }
+        goToStepTwo();
+        return;
+    }
+    if (Combo1->listIndex() < 0) {
+        platform::MessageBox(QStringLiteral("You must select a destination category first!"),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+        return;
+    }
+    // Without a destination place there is nowhere to move to.
+    if (List1->listIndex() < 0) return;
+    Module1::MoveDestCategory = std::int16_t(selectedCategoryNumber() - 1);
+    FinishMove();
+}
+
+// The source is copied from My Programs before it is pointed elsewhere.
+void Transport::goToStepTwo()
+{
+    const Form3& programs = myPrograms();
+    const int s = OldIndex.toInt();
+    Picture1 = programs.Icon2[s]->pixmap();
+    Description = programs.Description[s];
+    Name1 = programs.Title[s]->text();
+    Path = programs.Path[s];
+    SourceKey = Label5;
+
+    Label2->setText(
+        QStringLiteral("Next, select the category that you will place your button in."));
+    Label4->setText(
+        QStringLiteral("Last, select the program space that you want to move your program to."));
+    Frame1->setTitle(QStringLiteral("Destination"));
+    Label3 = QStringLiteral("1");
+    Combo1->setListIndex(-1);
+    Combo1_Click();
+    Command1->setText(QStringLiteral("Finish"));
+    Image1->clear();
+    Label7->clear();
+    Label9->clear();
+    ClearHighlight();
+    List1->clearEntries();
+    Step = 2;
+}
+
+void Transport::FinishMove()
+{
+    const int d = List1->listIndex();
+    if (!writeMove(d)) {
+        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III"));
+        return;
+    }
+    showMoveInMyPrograms(d);
+    const QString category = Combo1->currentText();
+    if (AOPT* properties = Forms::find<AOPT>(); properties && Module1::PropertiesFollowMove) {
+        properties->Combo1->clearEntries();
+        properties->Timer5->arm();
+        properties->Combo1->setListIndex(-1);
+    }
+    platform::MessageBox(QStringLiteral("Program moved to button ") + QString::number(d + 1)
+                             + QStringLiteral(" in ") + category,
+                         MsgIcon::Information, QStringLiteral("Vantor III"));
+    unload();
+}
+
+// The destination is written before the source goes, in one commit; a move onto the source
+// place itself leaves it as it is.
+bool Transport::writeMove(int destination)
+{
+    const int s = OldIndex.toInt();
+    try {
+        platform::SettingsStore::Transaction move(platform::SettingsStore::current());
+        writePlace(Label5, destination + 1, {Path, Name1, Description});
+        if (!samePlace(Label5, destination, SourceKey, s)) erasePlace(SourceKey, s + 1);
+        move.commit();
+    } catch (const platform::StoreError& error) {
+        qCWarning(lcVantor, "Transport: %s", error.what());
+        return false;
+    }
+    return true;
+}
+
+void Transport::showMoveInMyPrograms(int destination)
+{
+    Form3& programs = myPrograms();
+    programs.ProgramName = Label5;
+    programs.Icon2[destination]->setPixmap(Picture1);
+    programs.Title[destination]->setText(Name1);
+    programs.Path[destination] = Path;
+    programs.Description[destination] = Description;
+    // Program Properties follows the move and names the category; without it, the wizard does.
+    if (!Forms::isLoaded<AOPT>()) {
+        programs.setWindowTitle(Combo1->currentText());
+        programs.Label1 = QString::number(selectedCategoryNumber() - 1);
+    }
+    programs.RefreshTimer->arm();
+}
+
+// --- Cancel -----------------------------------------------------------------------------------
+
+void Transport::Command4_Click()
+{
+    restoreMyPrograms();
+    unload();
+}
+
+// Closed by the user: as Cancel. Finish and shut-down unload by code.
+bool Transport::queryUnload(platform::UnloadMode mode)
+{
+    if (mode == platform::UnloadMode::UserClose) restoreMyPrograms();
+    return true;
+}
+
+// My Programs goes back to the category it showed when the wizard opened, and Program Properties
+// stays on its own category.
+void Transport::restoreMyPrograms()
+{
+    Module1::PropertiesFollowMove = false;
+    Form3& programs = myPrograms();
+    programs.ProgramName = OpenedOnKey;
+    programs.RefreshTimer->arm();
+}
