@@ -795,7 +795,6 @@ private slots:
         QVERIFY(opened && opened->isVisible());
         QCOMPARE(form.isVisible(), staysVisible);
         QCOMPARE(framesWithLook(form, FrameLook::Flat).size(), 6);
-        QCOMPARE(Module1::OpenFromPanel, icon == 7);
         if (icon == 4) QVERIFY(!Forms::isVisible<Form2>());
     }
 

@@ -76,11 +76,13 @@ bool settled(const AOPT& properties)
     return test::waitUntil([&] { return idle(properties); }, 5000);
 }
 
+// Clicks the Properties icon of My Programs' function panel.
 AOPT& openFromPanel()
 {
-    Module1::OpenFromPanel = true;
+    Form3& programs = Forms::get<Form3>();
+    if (!QTest::qWaitForWindowExposed(&programs)) qWarning("My Programs is not shown");
+    clickOn(programs.Icon[7]);
     AOPT& properties = Forms::get<AOPT>();
-    properties.show();
     settled(properties);
     return properties;
 }

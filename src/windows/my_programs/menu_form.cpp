@@ -6,7 +6,6 @@
 #include "platform/desktop_shortcut.h"
 #include "platform/message_box.h"
 #include "platform/popup_menu.h"
-#include "platform/selection_controls.h"
 #include "platform/statement_errors.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -75,26 +74,14 @@ void MenuForm::mnuShortcut_Click()
     }
 }
 
-// Program Properties asks and deletes, hidden; a window loaded only for this goes afterwards.
-// The place and its category are fixed now, whatever the window's start-up does meanwhile.
 void MenuForm::mnuDelete_Click()
 {
-    const std::size_t place = placeOf(Module1::PopupIndex);
-    const bool wasLoaded = Forms::isLoaded<AOPT>();
-    AOPT& properties = Forms::get<AOPT>();
-    properties.FillPlaceList();
-    properties.Timer2->disarm();
-    properties.Combo1->setListIndex(int(place));
-    properties.PopupDeleteIndex = int(place);
-    properties.PopupDeleteKey = Forms::get<Form3>().ProgramName;
-    properties.UnloadAfterDelete = !wasLoaded;
-    properties.Timer3->arm();
+    AOPT::RequestDelete(int(placeOf(Module1::PopupIndex)));
 }
 
 void MenuForm::mnuProperties_Click()
 {
-    Module1::OpenForPopupPlace = true;
-    Forms::get<AOPT>().show();
+    AOPT::ShowForPopupPlace();
 }
 
 // My Categories asks for confirmation and deletes the category its right click chose.

@@ -111,6 +111,26 @@ AOPT::AOPT()
     connectEvents();
 }
 
+void AOPT::ShowForPopupPlace()
+{
+    Module1::OpenForPopupPlace = true;
+    Forms::get<AOPT>().show();
+}
+
+// The place and its category are fixed now, whatever the window's start-up does meanwhile.
+void AOPT::RequestDelete(int index)
+{
+    const bool wasLoaded = Forms::isLoaded<AOPT>();
+    AOPT& properties = Forms::get<AOPT>();
+    properties.FillPlaceList();
+    properties.Timer2->disarm();
+    properties.Combo1->setListIndex(index);
+    properties.PopupDeleteIndex = index;
+    properties.PopupDeleteKey = myPrograms().ProgramName;
+    properties.UnloadAfterDelete = !wasLoaded;
+    properties.Timer3->arm();
+}
+
 void AOPT::buildControls()
 {
     Combo2 = new platform::ComboBox(this);

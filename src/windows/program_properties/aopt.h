@@ -32,6 +32,12 @@ public:
 
     AOPT();
 
+    // Shows the window on the place a popup menu was opened on (PopupIndex).
+    static void ShowForPopupPlace();
+    // Asks whether to delete place `index` (0 to 19) of the category My Programs shows, and
+    // deletes it, without showing the window; a window loaded only for this goes afterwards.
+    static void RequestDelete(int index);
+
     // Picks a program file; an empty text when the user cancels. Tests replace it; by default it
     // is the "Browse for Program" dialog.
     using ProgramFileChooser = std::function<QString(QWidget* parent)>;
