@@ -372,15 +372,20 @@ void AOPT::selectCategoryNumber(int number)
 
 // --- Category choice and refills -------------------------------------------------------------
 
+// My Programs reloads the chosen category; the refill half a second later waits for the answer
+// to its own request, so a quicker second choice is the one the list shows.
 void AOPT::Combo2_Click()
 {
     const QString name = Combo2->currentText();
+    const QString key = MakeCategoryKey(name);
     Form3& programs = myPrograms();
-    programs.ProgramName = MakeCategoryKey(name);
+    programs.ProgramName = key;
     programs.Label1 = QString::number(selectedCategoryNumber() - 1);
     programs.setWindowTitle(name);
     // A Cut belongs to the category it was made in.
     CutIndex = -1;
+    programs.WithdrawReloads(Timer6);
+    const bool refillAwaitsReload = !Module1::OpenFromPanel && !Module1::OpenForPopupPlace;
     if (!Module1::OpenFromPanel) {
         if (Module1::OpenForPopupPlace) {
             ListFilled = true;
@@ -388,7 +393,7 @@ void AOPT::Combo2_Click()
             ListFilled = false;
             Combo1->clearEntries();
         }
-        programs.RefreshTimer->arm();
+        programs.RequestReload(key, refillAwaitsReload ? Timer6 : nullptr);
     }
     const bool forPopupPlace = Module1::OpenForPopupPlace;
     Module1::OpenFromPanel = false;
@@ -396,6 +401,7 @@ void AOPT::Combo2_Click()
         Module1::OpenForPopupPlace = false;
         ListFilled = false;
     } else if (!ListFilled) {
+        if (!refillAwaitsReload) programs.RequestReload(key, Timer6);
         Timer6->setInterval(kRefillDelayMs);
         Timer6->arm();
     } else {
@@ -424,9 +430,7 @@ void AOPT::runCategoryChoice(int number)
 
 void AOPT::Timer6_Timer()
 {
-    Form3& programs = myPrograms();
-    if (programs.Label3 != QLatin1String("ok")) return;
-    programs.Label3 = QStringLiteral("no");
+    if (!myPrograms().TakeReload(Timer6)) return;
     addTitlesOfMyPrograms();
     Timer6->setInterval(1);
     Timer6->disarm();
@@ -440,9 +444,7 @@ void AOPT::Timer6_Timer()
 
 void AOPT::Timer5_Timer()
 {
-    Form3& programs = myPrograms();
-    if (programs.Label3 != QLatin1String("ok")) return;
-    programs.Label3 = QStringLiteral("no");
+    if (!myPrograms().TakeReload(Timer5)) return;
     addTitlesOfMyPrograms();
     Combo1->setListIndex(-1);
     if (Module1::PropertiesFollowMove) followMoveDestination();
@@ -451,9 +453,7 @@ void AOPT::Timer5_Timer()
 
 void AOPT::CheckToRefresh_Timer()
 {
-    Form3& programs = myPrograms();
-    if (programs.Label3 != QLatin1String("ok")) return;
-    programs.Label3 = QStringLiteral("no");
+    if (!myPrograms().TakeReload(CheckToRefresh)) return;
     CheckToRefresh->disarm();
     FillPlaceList();
     Combo1->setListIndex(PasteIndex);
@@ -540,7 +540,7 @@ void AOPT::Command2_Click()
     const int i = Combo1->listIndex();
     if (i != -1) {
         SavePlace();
-        myPrograms().RefreshTimer->arm();
+        myPrograms().RequestReload(myPrograms().ProgramName);
     }
     FillPlaceList();
     Combo1->setListIndex(i);
@@ -673,7 +673,7 @@ void AOPT::PastePlace()
     programs.Title[t]->setText(slot.title);
     programs.Path[t] = slot.path;
     programs.Description[t] = slot.description;
-    programs.RefreshTimer->arm();
+    programs.RequestReload(programs.ProgramName, CheckToRefresh);
     CheckToRefresh->arm();
 }
 

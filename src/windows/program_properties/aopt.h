@@ -23,7 +23,7 @@ class ListBox;
 
 // Program Properties: edits the twenty places of the category My Programs shows. It reads the
 // places from My Programs' cells, writes every change to those cells and to the store, and then
-// has My Programs reload (RefreshTimer, answered in its Label3).
+// has My Programs reload (a reload request, answered in its Label3).
 class AOPT : public platform::Form {
     Q_OBJECT
 public:

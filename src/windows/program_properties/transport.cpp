@@ -189,9 +189,9 @@ void Transport::Timer3_Timer()
     Timer3->disarm();
 }
 
-// My Programs is pointed at the chosen category (none: the empty key) and reloads; the wizard
-// posts the "ok" itself, so the title copy does not wait for that reload. Timer4 loads it all
-// again half a second later, when the reload has surely run.
+// My Programs is pointed at the chosen category (none: the empty key) and reloads; the title
+// copy waits for the answer to this request, not to an earlier one. Timer4 loads it all again
+// half a second later.
 void Transport::pointMyProgramsAtChoice()
 {
     Form3& programs = myPrograms();
@@ -199,8 +199,8 @@ void Transport::pointMyProgramsAtChoice()
     programs.ProgramName = Label5;
     Timer2->arm();
     List1->clearEntries();
-    programs.RefreshTimer->arm();
-    programs.Label3 = QStringLiteral("ok");
+    programs.WithdrawReloads(Timer2);
+    programs.RequestReload(Label5, Timer2);
 }
 
 void Transport::Combo1_Click()
@@ -218,8 +218,7 @@ void Transport::Timer4_Timer()
 void Transport::Timer2_Timer()
 {
     Form3& programs = myPrograms();
-    if (programs.Label3 != QLatin1String("ok")) return;
-    programs.Label3 = QStringLiteral("no");
+    if (!programs.TakeReload(Timer2)) return;
     for (const QLabel* title : programs.Title) List1->addEntry(title->text());
     int preselect = 0;
     if (Module1::PropertiesFollowMove) {
@@ -351,11 +350,13 @@ void Transport::showMoveInMyPrograms(int destination)
     programs.Path[destination] = Path;
     programs.Description[destination] = Description;
     // Program Properties follows the move and names the category; without it, the wizard does.
-    if (!Forms::isLoaded<AOPT>()) {
+    AOPT* properties = Forms::find<AOPT>();
+    if (!properties) {
         programs.setWindowTitle(Combo1->currentText());
         programs.Label1 = QString::number(selectedCategoryNumber() - 1);
     }
-    programs.RefreshTimer->arm();
+    const bool follows = properties && Module1::PropertiesFollowMove;
+    programs.RequestReload(Label5, follows ? properties->Timer5 : nullptr);
 }
 
 // --- Cancel -----------------------------------------------------------------------------------
@@ -379,6 +380,7 @@ void Transport::restoreMyPrograms()
 {
     Module1::PropertiesFollowMove = false;
     Form3& programs = myPrograms();
+    programs.WithdrawReloads(Timer2);
     programs.ProgramName = OpenedOnKey;
-    programs.RefreshTimer->arm();
+    programs.RequestReload(OpenedOnKey);
 }
