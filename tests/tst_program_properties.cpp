@@ -151,6 +151,7 @@ private slots:
     {
         QTest::addColumn<int>("used");
         QTest::addColumn<int>("landing");
+        QTest::newRow("no place used: the first one") << 0 << 0;
         QTest::newRow("three places used") << 3 << 3;
         QTest::newRow("every place used: the last one") << 20 << 19;
     }

@@ -150,11 +150,11 @@ void AOPT::buildControls()
     Text1->setGeometry(86, 107, 241, 41);
     Command1 = makeButton(QStringLiteral("Browse..."), {}, QRect(254, 155, 73, 25), this);
 
-    makeCaption(QStringLiteral("Path:"), QRect(kPathBox.left() + 6, kPathBox.top() + 6, 30, 17),
+    makeCaption(QStringLiteral("Path:"), QRect(kPathBox.left() + 4, kPathBox.top() + 6, 32, 17),
                 this);
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(kPathBox.left() + 34, kPathBox.top() + 6, 273, 17);
+    Label1->setGeometry(kPathBox.left() + 36, kPathBox.top() + 6, 273, 17);
 
     Command7 = makeButton(QStringLiteral("Transport"), {}, QRect(16, 228, 73, 25), this);
     Command5 = makeButton(QStringLiteral("Delete"), QStringLiteral(":/pictures/btn-delete.png"),
@@ -323,7 +323,8 @@ void AOPT::addTitlesOfMyPrograms()
 void AOPT::Timer7_Timer()
 {
     FillPlaceList();
-    if (Module1::PopupIndex != -1) {
+    // From the panel the search starts at the top: no place was chosen for this opening.
+    if (Module1::PopupIndex != -1 && !Module1::OpenFromPanel) {
         platform::StatementErrors step;
         step([this] { Combo1->setListIndex(Module1::PopupIndex); });
         Module1::PopupIndex = -1;

@@ -86,9 +86,9 @@ void Transport::buildControls()
 
     Frame1 = new QGroupBox(QStringLiteral("Source"), this);
     Frame1->setGeometry(8, 296, 233, 57);
-    Image1 = makeLabel(QRect(8, 18, 33, 33), Frame1);
-    Label7 = makeLabel(QRect(48, 16, 177, 17), Frame1);
-    Label9 = makeLabel(QRect(48, 34, 177, 17), Frame1);
+    Image1 = makeLabel(QRect(8, 20, 33, 33), Frame1);
+    Label7 = makeLabel(QRect(48, 20, 177, 17), Frame1);
+    Label9 = makeLabel(QRect(48, 37, 177, 17), Frame1);
 
     Command4 = new QPushButton(QStringLiteral("Cancel"), this);
     Command4->setGeometry(72, 366, 81, 25);
