@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 #include <QElapsedTimer>
+#include <sys/stat.h>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -246,6 +247,31 @@ private slots:
         QTest::mouseClick(chooser.Picture1[0], Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(Forms::isVisible<Form3>());
         QCOMPARE(Forms::get<Form3>().ProgramName, QString("Notes"));
+    }
+
+    // A pipe would block the program for good in open(), at every start.
+    void namedPipeAsIconGivesTheBlankIcon()
+    {
+        const QString pipe = fixture_->home().path() + "/icon.png";
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        saveCategory(1, "Piped", pipe);
+
+        Form2& chooser = loadedChooser();
+        QCOMPARE(entries(*chooser.List1).value(0), QString("Piped"));
+        QVERIFY(chooser.Picture1[0]->pixmap().isNull());
+        chooser.Click = true;
+        QTest::mouseClick(chooser.Picture1[0], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(Forms::isVisible<Form3>());
+        QVERIFY(Forms::get<Form3>().windowIcon().isNull());
+
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(0);
+        QVERIFY(editor.pixLarge->pixmap().isNull());
+        editor.List1->setListIndex(1);
+        Catagory::chooseIconFile = [&](QWidget*) { return pipe; };
+        QTest::mouseClick(editor.Command2, Qt::LeftButton);
+        QCOMPARE(editor.Label2, pipe);
+        QVERIFY(editor.pixLarge->pixmap().isNull());
     }
 
     void rightClickOffersTheCategoryMenu_data()

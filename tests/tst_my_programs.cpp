@@ -19,13 +19,11 @@
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
-#include <QUrl>
 #include <QWindow>
 
 using platform::Forms;
@@ -111,15 +109,6 @@ QPoint placeFrameCorner(const Form3& form, int index)
 
 }  // namespace
 
-// Records the documents that "the default application" was asked to open.
-class DocumentOpener : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
-
 // Waits for Form3's reload mailbox the way the other windows do: each tick looks at Label3 and
 // takes an "ok" by writing "no" back.
 class Waiter : public QObject {
@@ -141,7 +130,12 @@ public:
 class TstMyPrograms : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::initApplication(*qApp); }
+    void initTestCase()
+    {
+        test::useRecorderAsDefaultApplication(applications_.filePath("data-home"),
+                                              applications_.filePath("data-dirs"));
+        platform::initApplication(*qApp);
+    }
     void init()
     {
         fixture_ = std::make_unique<test::Fixture>();
@@ -517,23 +511,43 @@ private slots:
         }
     }
 
+    void documentOpensWithItsApplication_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("text document opens with its application")
+            << "letter.txt" << QByteArray("Dear reader\n") << true;
+        QTest::newRow("document that no application opens")
+            << "letter.vantor-unknown" << QByteArray("\x89\x01\x02\x03 binary", 12) << false;
+    }
     void documentOpensWithItsApplication()
     {
-        const QString document = fixture_->home().filePath("letter.txt");
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opened);
+        const QString document = fixture_->home().filePath(name);
         QFile file(document);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Dear reader\n");
+        file.write(content);
         file.close();
-        DocumentOpener opener;
-        QDesktopServices::setUrlHandler("file", &opener, "open");
         savePlaces("Tools", {{1, document, "Letter", ""}});
         Form3& form = showCategory("Tools");
         form.Click = true;
         test::MessageBoxAnswerer answerer;
         form.Button_Click(0);
-        QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(opener.opened, QStringList{document});
-        QCOMPARE(answerer.texts(), QStringList{});
+        if (opened) {
+            QVERIFY(
+                test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+            QCOMPARE(test::recordedRuns(fixture_->home()),
+                     QStringList{"ran [--opened] [" + document + "]"});
+            QCOMPARE(answerer.texts(), QStringList{});
+        } else {
+            QCOMPARE(answerer.texts(),
+                     QStringList{"The program Letter in the location " + document
+                                 + " was not found, you should check to see if this program "
+                                   "still exists."});
+        }
     }
 
     void deferredStart_data()
@@ -811,6 +825,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir applications_;
     std::unique_ptr<test::Fixture> fixture_;
 };
 

@@ -1,17 +1,19 @@
 #include "platform/application.h"
 #include "platform/command_line.h"
 #include "platform/program_starter.h"
+#include "platform/regular_file.h"
 #include "platform/shell_icons.h"
+#include "platform/window_icon.h"
 #include "test_support.h"
 
+#include <sys/stat.h>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
-#include <QUrl>
 
 using platform::CommandKind;
 using platform::CommandLine;
@@ -60,6 +62,21 @@ QByteArray launcher(const QByteArray& keys)
            + "\n[Desktop Action Other]\nExec=/bin/false\nIcon=wrong\n";
 }
 
+void makePipe(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+}
+
+// A file of that size whose first bytes are `start`, taking no room on the disk.
+void writeSparseFile(const QString& path, const QByteArray& start, qint64 size)
+{
+    writeFile(path, start);
+    QVERIFY(QFile::resize(path, size));
+}
+
+const QByteArray kNothing = "<nothing>";
+
 QColor centreColour(const QPixmap& pixmap)
 {
     return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
@@ -71,13 +88,8 @@ Q_DECLARE_METATYPE(platform::CommandKind)
 
 class TstShell : public QObject {
     Q_OBJECT
-public slots:
-    // Stands in for the user's default application.
-    void openWithDefaultApplication(const QUrl& url) { opened_ << url.toLocalFile(); }
-
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
 
     void parse_data();
@@ -100,9 +112,15 @@ private slots:
     void themeIconOfAnotherNameIsNotTheProgramsIcon();
     void secondLookupComesFromTheCache();
 
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void iconFileThatIsNoRegularFileGivesNoIcon_data();
+    void iconFileThatIsNoRegularFileGivesNoIcon();
+    void launcherIndexSkipsPipesAndHugeFiles();
+    void windowIconIsMadeOncePerFile();
+
 private:
     QTemporaryDir root_;
-    QStringList opened_;
 };
 
 void TstShell::initTestCase()
@@ -111,9 +129,8 @@ void TstShell::initTestCase()
     const QString root = root_.path();
     qputenv("HOME", root.toUtf8());
     qputenv("PATH", (root + QStringLiteral("/bin:") + qEnvironmentVariable("PATH")).toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data-home")).toUtf8());
-    qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/data-dirs")).toUtf8());
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openWithDefaultApplication");
+    test::useRecorderAsDefaultApplication(root + QStringLiteral("/data-home"),
+                                          root + QStringLiteral("/data-dirs"));
 
     copyRecorder(root + QStringLiteral("/My Programs/recorder copy"));
     copyRecorder(root + QStringLiteral("/bin/vantor-test-tool"));
@@ -125,6 +142,12 @@ void TstShell::initTestCase()
     writeFile(root + QStringLiteral("/notes.txt"), "some notes\n");
     writeFile(root + QStringLiteral("/.hidden notes"), "hidden notes\n");
     QFile::link(root + QStringLiteral("/moved away"), root + QStringLiteral("/dangling link"));
+    writeFile(root + QStringLiteral("/special/text"), "hello");
+    makePipe(root + QStringLiteral("/special/pipe"));
+    QFile::link(root + QStringLiteral("/special/text"),
+                root + QStringLiteral("/special/text-link"));
+    QFile::link(root + QStringLiteral("/special/pipe"),
+                root + QStringLiteral("/special/pipe-link"));
     for (const QString& where :
          {QStringLiteral("/scripts/where"), QStringLiteral("/bin/vantor-where")}) {
         writeFile(root + where, "#!/bin/sh\npwd -P > \"$1\"\n");
@@ -193,15 +216,9 @@ void TstShell::initTestCase()
               launcher("Icon=" + pictures + "green.png\nExec=vantor-interpreter /opt/tool.py"));
 }
 
-void TstShell::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-}
-
 void TstShell::init()
 {
     ShellIcons::clearCache();
-    opened_.clear();
 }
 
 void TstShell::parse_data()
@@ -316,39 +333,39 @@ void TstShell::start_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("started");
     QTest::addColumn<QStringList>("runs");
-    QTest::addColumn<QString>("opened");
 
     QTest::newRow("program runs with its arguments")
-        << "$R one \"two words\"" << true << QStringList{"ran [one] [two words]"} << "";
+        << "$R one \"two words\"" << true << QStringList{"ran [one] [two words]"};
     QTest::newRow("path with spaces runs as a whole")
-        << "@/My Programs/recorder copy" << true << QStringList{"ran"} << "";
+        << "@/My Programs/recorder copy" << true << QStringList{"ran"};
     QTest::newRow("metacharacters reach the program literally")
         << "$R ; touch @/pwned | $(id) `id` *" << true
-        << QStringList{"ran [;] [touch] [@/pwned] [|] [$(id)] [`id`] [*]"} << "";
+        << QStringList{"ran [;] [touch] [@/pwned] [|] [$(id)] [`id`] [*]"};
     QTest::newRow("word found on PATH runs")
-        << "vantor-test-tool x" << true << QStringList{"ran [x]"} << "";
+        << "vantor-test-tool x" << true << QStringList{"ran [x]"};
     QTest::newRow("launcher runs its Exec without field codes")
-        << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"} << "";
+        << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"};
     QTest::newRow("launcher's Exec quoting and escapes undone")
-        << "@/quoted.desktop" << true << QStringList{R"(ran [say "hi"] [back\slash] [two] [parts])"}
-        << "";
+        << "@/quoted.desktop" << true
+        << QStringList{R"(ran [say "hi"] [back\slash] [two] [parts])"};
     QTest::newRow("terminal launcher runs in the terminal emulator")
-        << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"} << "";
-    QTest::newRow("hidden launcher starts nothing")
-        << "@/hidden.desktop" << false << QStringList{} << "";
+        << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"};
+    QTest::newRow("hidden launcher starts nothing") << "@/hidden.desktop" << false << QStringList{};
     QTest::newRow("launcher whose TryExec is missing starts nothing")
-        << "@/tryexec.desktop" << false << QStringList{} << "";
+        << "@/tryexec.desktop" << false << QStringList{};
     QTest::newRow("launcher with a malformed Exec starts nothing")
-        << "@/malformed.desktop" << false << QStringList{} << "";
+        << "@/malformed.desktop" << false << QStringList{};
     QTest::newRow("document opens with its default application")
-        << "@/notes.txt" << true << QStringList{} << "@/notes.txt";
+        << "@/notes.txt" << true << QStringList{"ran [--opened] [@/notes.txt]"};
     QTest::newRow("folder opens with its default application")
-        << "@/folder with space" << true << QStringList{} << "@/folder with space";
+        << "@/folder with space" << true << QStringList{"ran [--opened] [@/folder with space]"};
+    QTest::newRow("document of a type that no application opens fails")
+        << "@/pictures/red.png" << false << QStringList{};
     QTest::newRow("document with arguments starts nothing")
-        << "@/notes.txt --print" << false << QStringList{} << "";
+        << "@/notes.txt --print" << false << QStringList{};
     QTest::newRow("missing program starts nothing")
-        << "@/My Programs/gone" << false << QStringList{} << "";
-    QTest::newRow("empty line starts nothing") << "" << false << QStringList{} << "";
+        << "@/My Programs/gone" << false << QStringList{};
+    QTest::newRow("empty line starts nothing") << "" << false << QStringList{};
 }
 
 void TstShell::start()
@@ -356,7 +373,6 @@ void TstShell::start()
     QFETCH(QString, line);
     QFETCH(bool, started);
     QFETCH(QStringList, runs);
-    QFETCH(QString, opened);
     test::Fixture fixture;
     const QString root = root_.path();
 
@@ -367,7 +383,6 @@ void TstShell::start()
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture.home()).isEmpty(); }));
     }
     QCOMPARE(test::recordedRuns(fixture.home()), expand(runs, root));
-    QCOMPARE(opened_, opened.isEmpty() ? QStringList{} : QStringList{expand(opened, root)});
     QVERIFY(!QFile::exists(root + QStringLiteral("/pwned")));
 }
 
@@ -514,6 +529,122 @@ void TstShell::secondLookupComesFromTheCache()
 
     ShellIcons::clearCache();
     QCOMPARE(centreColour(ShellIcons::large(path)), QColor(Qt::cyan));
+}
+
+void TstShell::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<QByteArray>("whole");   // what readRegularFile gives
+    QTest::addColumn<QByteArray>("opened");  // what openRegularFile lets one read
+
+    QTest::newRow("regular file") << "@/special/text" << 100LL << QByteArray("hello")
+                                  << QByteArray("hello");
+    QTest::newRow("file exactly at the cap")
+        << "@/special/text" << 5LL << QByteArray("hello") << QByteArray("hello");
+    QTest::newRow("file beyond the cap: whole refused, opened cut")
+        << "@/special/text" << 3LL << kNothing << QByteArray("hel");
+    QTest::newRow("link to a regular file")
+        << "@/special/text-link" << 100LL << QByteArray("hello") << QByteArray("hello");
+    QTest::newRow("named pipe") << "@/special/pipe" << 100LL << kNothing << kNothing;
+    QTest::newRow("link to a named pipe") << "@/special/pipe-link" << 100LL << kNothing << kNothing;
+    QTest::newRow("character device") << "/dev/zero" << 100LL << kNothing << kNothing;
+    QTest::newRow("folder") << "@/special" << 100LL << kNothing << kNothing;
+    QTest::newRow("missing file") << "@/special/gone" << 100LL << kNothing << kNothing;
+    QTest::newRow("empty path") << "" << 100LL << kNothing << kNothing;
+}
+
+void TstShell::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, cap);
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, opened);
+    path = expand(path, root_.path());
+
+    QCOMPARE(platform::readRegularFile(path, cap).value_or(kNothing), whole);
+    const std::unique_ptr<QIODevice> file = platform::openRegularFile(path, cap);
+    QCOMPARE(file ? file->readAll() : kNothing, opened);
+}
+
+void TstShell::iconFileThatIsNoRegularFileGivesNoIcon_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("named pipe") << "@/special/pipe";
+    QTest::newRow("link to a named pipe") << "@/special/pipe-link";
+    QTest::newRow("named pipe called a picture") << "@/special/picture.png";
+    QTest::newRow("named pipe called a launcher") << "@/special/launcher.desktop";
+    QTest::newRow("character device") << "/dev/zero";
+}
+
+// A pipe would block the program for good in open(); a device could be read for ever.
+void TstShell::iconFileThatIsNoRegularFileGivesNoIcon()
+{
+    QFETCH(QString, path);
+    path = expand(path, root_.path());
+    if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".desktop"))) {
+        if (!QFileInfo::exists(path)) makePipe(path);
+    }
+
+    QVERIFY(platform::categoryIconFromFile(path).isNull());
+    QVERIFY(platform::windowIconFromFile(path).isNull());
+    QVERIFY(ShellIcons::large(path).isNull());
+    QVERIFY(!platform::ProgramStarter::start(path));
+}
+
+// The user's launchers are read when the first program icon is looked up, at the start: a pipe
+// among them must not hang it, nor a huge file slow it down.
+void TstShell::launcherIndexSkipsPipesAndHugeFiles()
+{
+    const QString root = root_.path();
+    const QString userApps = root + QStringLiteral("/data-home/applications/");
+    const QString huge = userApps + QStringLiteral("vantor-huge-tool.desktop");
+    const auto removeThem = qScopeGuard([&] {
+        for (const char* name :
+             {"vantor-piped.desktop", "vantor-linked.desktop", "vantor-huge-tool.desktop"}) {
+            QFile::remove(userApps + QLatin1String(name));
+        }
+    });
+    makePipe(userApps + QStringLiteral("vantor-piped.desktop"));
+    QVERIFY(QFile::link(userApps + QStringLiteral("vantor-piped.desktop"),
+                        userApps + QStringLiteral("vantor-linked.desktop")));
+    writeSparseFile(huge,
+                    launcher("Icon=" + root.toUtf8() + "/pictures/red.png\nExec=vantor-huge-tool")
+                        + "X-Padding=",
+                    200LL * 1024 * 1024);
+    copyRecorder(root + QStringLiteral("/bin/vantor-huge-tool"));
+
+    QVERIFY(!platform::DesktopEntry::read(huge));
+    const QPixmap icon = ShellIcons::large(root + QStringLiteral("/bin/vantor-huge-tool"));
+    QVERIFY(!icon.isNull());
+    QVERIFY(centreColour(icon) != QColor(Qt::red));
+    // The index went on past them: other launchers still lend their icons.
+    QCOMPARE(centreColour(ShellIcons::large(root + QStringLiteral("/bin/vantor-test-tool"))),
+             QColor(Qt::green));
+}
+
+// A category switch asks for the window icon again each time; one icon per file keeps the memory
+// flat. A changed file gives a new icon, and only the last ten files are kept.
+void TstShell::windowIconIsMadeOncePerFile()
+{
+    const QString folder = root_.path() + QStringLiteral("/window-icons/");
+    writePicture(folder + QStringLiteral("first.png"), {32, 32}, Qt::red);
+    const qint64 first =
+        platform::windowIconFromFile(folder + QStringLiteral("first.png")).cacheKey();
+    QCOMPARE(platform::windowIconFromFile(folder + QStringLiteral("first.png")).cacheKey(), first);
+
+    writePicture(folder + QStringLiteral("first.png"), {48, 48}, Qt::blue);
+    const QIcon changed = platform::windowIconFromFile(folder + QStringLiteral("first.png"));
+    QVERIFY(changed.cacheKey() != first);
+    QCOMPARE(changed.availableSizes().value(0), QSize(48, 48));
+
+    for (int i = 0; i < 10; ++i) {
+        const QString other = folder + QString::number(i) + QStringLiteral(".png");
+        writePicture(other, {16, 16}, Qt::green);
+        platform::windowIconFromFile(other);
+    }
+    QVERIFY(platform::windowIconFromFile(folder + QStringLiteral("first.png")).cacheKey()
+            != changed.cacheKey());
 }
 
 QTEST_MAIN(TstShell)

@@ -1,7 +1,8 @@
 #include "platform/command_line.h"
 
+#include "platform/regular_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
@@ -10,6 +11,9 @@
 namespace platform {
 
 namespace {
+
+// Launchers with every translation stay far below this; a larger file is no launcher we read.
+constexpr qint64 kLauncherCap = 1024 * 1024;
 
 bool isBlank(QChar c)
 {
@@ -267,9 +271,9 @@ CommandLine CommandLine::parse(const QString& line)
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'));
+    const std::optional<QByteArray> content = readRegularFile(file, kLauncherCap);
+    if (!content) return std::nullopt;
+    const QStringList lines = QString::fromUtf8(*content).split(QLatin1Char('\n'));
     DesktopEntry entry;
     QHash<QString, QString> localised;  // Key[locale] = value
     bool inGroup = false;

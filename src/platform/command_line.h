@@ -62,7 +62,8 @@ struct DesktopEntry {
     bool hidden = false;
     bool terminal = false;
 
-    // Returns nothing when the file cannot be read or has no [Desktop Entry] group.
+    // Returns nothing when the file is not a regular file, cannot be read, is larger than 1 MB
+    // or has no [Desktop Entry] group.
     static std::optional<DesktopEntry> read(const QString& file);
 
     // Exec as program and arguments: quoting undone, %% made %, %i made "--icon <Icon>", %c the

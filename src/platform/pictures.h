@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -9,5 +10,11 @@ namespace platform {
 // suffix), read without first waking every image plugin, which would cost the start-up a few
 // milliseconds. Returns a null pixmap when the resource is missing or broken.
 QPixmap ownPicture(const QString& resource);
+
+// The picture in a file the user named (an icon, a photo), decoded at most `limit` pixels each way
+// (a larger one is decoded small, a scalable one drawn at the limit). Null when the file is not a
+// regular file, holds no picture Qt can read, or is larger than 64 MB; never blocks on a pipe or a
+// device.
+QImage pictureFromFile(const QString& path, int limit);
 
 }  // namespace platform

@@ -1,13 +1,19 @@
 #include "platform/program_starter.h"
 
 #include "platform/command_line.h"
+#include "platform/guard.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
+
+// GLib names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 
 namespace platform {
 
@@ -43,6 +49,23 @@ bool startLauncher(const QString& launcherPath)
     return QProcess::startDetached(program, *words, folder);
 }
 
+// The freedesktop MIME associations know when no application opens a type, which a helper such as
+// xdg-open cannot tell its caller.
+bool openWithDefaultApplication(const QString& file)
+{
+    GFile* location = g_file_new_for_path(QFile::encodeName(file).constData());
+    gchar* uri = g_file_get_uri(location);
+    GError* error = nullptr;
+    const bool opened = g_app_info_launch_default_for_uri(uri, nullptr, &error);
+    if (error) {
+        qCWarning(lcVantor, "cannot open %s: %s", qUtf8Printable(file), error->message);
+        g_error_free(error);
+    }
+    g_free(uri);
+    g_object_unref(location);
+    return opened;
+}
+
 bool startProgram(const CommandLine& command)
 {
     const QString folder =
@@ -58,8 +81,7 @@ bool ProgramStarter::start(const QString& commandLine)
     switch (command.kind) {
         case CommandKind::Program: return startProgram(command);
         case CommandKind::DesktopLauncher: return startLauncher(command.file);
-        case CommandKind::Document:
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(command.file));
+        case CommandKind::Document: return openWithDefaultApplication(command.file);
         case CommandKind::Nothing: return false;
     }
     return false;

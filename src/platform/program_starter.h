@@ -9,9 +9,10 @@ namespace platform {
 // found on PATH), with no shell, so no metacharacter does anything. A .desktop launcher runs its
 // Exec in its Path (else the home folder), unless it is Hidden or its TryExec is missing;
 // Terminal=true runs it in x-terminal-emulator. An existing document or folder opens with the
-// user's default application. Returns false when nothing could be started or opened: an empty or
-// unknown line, a missing or non-executable file, a bad launcher, a document with arguments, or a
-// default application that refused.
+// default application of its type in the freedesktop MIME associations. Returns false when nothing
+// could be started or opened: an empty or unknown line, a missing or non-executable file, a bad
+// launcher, a document with arguments, a type that no application opens, or an application that
+// could not be started.
 class ProgramStarter {
 public:
     static bool start(const QString& commandLine);

@@ -1,6 +1,8 @@
 #include "platform/shell_icons.h"
 
 #include "platform/command_line.h"
+#include "platform/pictures.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -59,22 +61,24 @@ QPixmap render(const QIcon& icon, int size)
     return canvas;
 }
 
+// A picture file given by a launcher, drawn into the square.
+QPixmap pictureFile(const QString& file, int size)
+{
+    const QImage picture = pictureFromFile(file, 2 * size);
+    return picture.isNull() ? QPixmap() : render(QIcon(QPixmap::fromImage(picture)), size);
+}
+
 // Icons of old programs that ship no theme icon, as /usr/share/pixmaps/<name>.<type>.
-QIcon legacyPixmap(const QString& name)
+QPixmap legacyPixmap(const QString& name, int size)
 {
     for (const QString& dir :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         for (const char* suffix : {".png", ".svg", ".xpm"}) {
             const QString file = dir + QStringLiteral("/pixmaps/") + name + QLatin1String(suffix);
-            if (QFileInfo::exists(file)) return QIcon(file);
+            if (QFileInfo::exists(file)) return pictureFile(file, size);
         }
     }
     return {};
-}
-
-QPixmap pictureFile(const QString& file, int size)
-{
-    return QFileInfo(file).isFile() ? render(QIcon(file), size) : QPixmap();
 }
 
 // An Icon= value: an absolute picture file, or a theme name (some launchers add a file suffix).
@@ -87,7 +91,7 @@ QPixmap iconNamed(const QString& name, int size)
         if (themeName.endsWith(QLatin1String(suffix))) themeName.chop(4);
     }
     const QPixmap themed = render(QIcon::fromTheme(themeName), size);
-    return themed.isNull() ? render(legacyPixmap(themeName), size) : themed;
+    return themed.isNull() ? legacyPixmap(themeName, size) : themed;
 }
 
 // The program that an Exec line runs, past an "env NAME=value" prefix, and whether fixed
@@ -173,7 +177,13 @@ QString stockIconName(const CommandLine& command)
 QMimeType mimeTypeOf(const CommandLine& command)
 {
     const QMimeDatabase types;
-    if (command.kind != CommandKind::Program) return types.mimeTypeForFile(command.file);
+    if (command.kind != CommandKind::Program) {
+        if (QFileInfo(command.file).isDir()) return types.mimeTypeForFile(command.file);
+        // The type's magic lies in the first few kilobytes.
+        const std::unique_ptr<QIODevice> content = openRegularFile(command.file, 64 * 1024);
+        if (!content) return {};
+        return types.mimeTypeForFileNameAndData(command.file, content.get());
+    }
     if (QFileInfo(command.file).suffix().isEmpty()) return {};
     return types.mimeTypeForFile(command.file, QMimeDatabase::MatchExtension);
 }

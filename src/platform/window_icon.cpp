@@ -1,27 +1,43 @@
 #include "platform/window_icon.h"
 
+#include "platform/pictures.h"
 #include "platform/shell_icons.h"
 
-#include <QImageReader>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
+#include <deque>
 
 namespace platform {
 
 namespace {
 
 constexpr int kIconSize = 32;
+// A category switch asks for the same few icons again and again; a new icon each time would grow
+// the program's memory (the window system keeps copies), so the last ones are kept: one for each
+// category the lists can show.
+constexpr std::size_t kKeptWindowIcons = 10;
 
-// The picture in the file, at most `limit` pixels each way (a large photo is decoded small);
-// null when the file holds no picture Qt can read.
-QImage pictureIn(const QString& path, int limit)
+struct KeptIcon {
+    QString path;
+    QDateTime modified;  // a changed file makes a new icon
+    qint64 size;
+    QIcon icon;
+};
+
+std::deque<KeptIcon>& keptWindowIcons()
 {
-    if (path.isEmpty()) return {};
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (limit > 0 && size.isValid() && (size.width() > limit || size.height() > limit)) {
-        reader.setScaledSize(size.scaled(limit, limit, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    static std::deque<KeptIcon> icons;
+    return icons;
+}
+
+QIcon makeWindowIcon(const QString& path)
+{
+    const QImage picture = pictureFromFile(path, 256);
+    if (!picture.isNull()) return QIcon(QPixmap::fromImage(picture));
+    const QPixmap shellIcon = ShellIcons::large(path);
+    return shellIcon.isNull() ? QIcon() : QIcon(shellIcon);
 }
 
 QPixmap fittedIntoSquare(const QImage& picture, int side)
@@ -41,17 +57,29 @@ QPixmap fittedIntoSquare(const QImage& picture, int side)
 
 QIcon windowIconFromFile(const QString& path)
 {
-    const QImage picture = pictureIn(path, 256);
-    if (!picture.isNull()) return QIcon(QPixmap::fromImage(picture));
-    const QPixmap shellIcon = path.isEmpty() ? QPixmap() : ShellIcons::large(path);
-    return shellIcon.isNull() ? QIcon() : QIcon(shellIcon);
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    std::deque<KeptIcon>& kept = keptWindowIcons();
+    const auto known = std::find_if(kept.begin(), kept.end(),
+                                    [&](const KeptIcon& icon) { return icon.path == path; });
+    if (known != kept.end()) {
+        KeptIcon icon = *known;
+        kept.erase(known);
+        if (icon.modified == modified && icon.size == file.size()) {
+            kept.push_front(icon);
+            return icon.icon;
+        }
+    }
+    kept.push_front({path, modified, file.size(), makeWindowIcon(path)});
+    if (kept.size() > kKeptWindowIcons) kept.pop_back();
+    return kept.front().icon;
 }
 
 QPixmap categoryIconFromFile(const QString& path)
 {
-    const QImage picture = pictureIn(path, 4 * kIconSize);
+    const QImage picture = pictureFromFile(path, 4 * kIconSize);
     if (!picture.isNull()) return fittedIntoSquare(picture, kIconSize);
-    return path.isEmpty() ? QPixmap() : ShellIcons::large(path);
+    return ShellIcons::large(path);
 }
 
 }  // namespace platform

@@ -8,9 +8,11 @@ namespace platform {
 
 // What a category's icon file stands for. A file that holds a picture (an icon the user drew or
 // downloaded) stands for that picture; any other file for its shell icon. Empty for an empty
-// path or a file that gives neither. Never fails.
+// path or a file that gives neither; a named pipe, a device or a socket gives nothing at once.
+// Never fails.
 
-// The window icon: the picture at its own size, else the shell icon.
+// The window icon: the picture at its own size, else the shell icon. The same file gives the same
+// icon again while it is unchanged; the icons of the last ten files are kept.
 QIcon windowIconFromFile(const QString& path);
 // The 32 x 32 icon the category lists draw: the picture fitted into the square, else the shell
 // icon.

@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -129,6 +131,34 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 void turns(int count)
 {
     for (int i = 0; i < count; ++i) QTest::qWait(2);
+}
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+}  // namespace
+
+void useRecorderAsDefaultApplication(const QString& dataHome, const QString& dataDirs)
+{
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    qputenv("XDG_DATA_DIRS", dataDirs.toUtf8());
+    QDir().mkpath(dataDirs);
+    QFile::link(QStringLiteral("/usr/share/mime"), dataDirs + QStringLiteral("/mime"));
+    const QString applications = dataHome + QStringLiteral("/applications/");
+    writeText(applications + QStringLiteral("vantor-opener.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Opener\nExec=\"" + recorderPath().toUtf8()
+                  + "\" --opened %f\nMimeType=text/plain;inode/directory;\n");
+    writeText(applications + QStringLiteral("mimeapps.list"),
+              "[Default Applications]\ntext/plain=vantor-opener.desktop\n"
+              "inode/directory=vantor-opener.desktop\n");
 }
 
 QString recorderPath()

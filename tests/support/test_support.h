@@ -61,6 +61,12 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Lets the event loop run a number of turns.
 void turns(int count);
 
+// Makes the freedesktop MIME associations of this test program its own, before anything asks GIO
+// (which reads them once): applications come only from `dataHome` and `dataDirs`, the system's MIME
+// types stay known, and the recorder, as "vantor-opener.desktop", is the default application of
+// plain text and folders. Nothing else has an application.
+void useRecorderAsDefaultApplication(const QString& dataHome, const QString& dataDirs);
+
 // The recorder program and the log it writes.
 QString recorderPath();
 QString recorderLog(const QTemporaryDir& dir);
