@@ -7,10 +7,12 @@
 #include "platform/drawing.h"
 #include "platform/place_picture.h"
 #include "platform/popup_menu.h"
+#include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
 #include "test_support.h"
+#include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
 #include "windows/link_scanner/links.h"
 #include "windows/main_menu/form1.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -100,6 +103,30 @@ QList<int> framesWithLook(const Form3& form, FrameLook look)
         if (form.Picture4->fixedFrameLook(k) == look) frames << k;
     }
     return frames;
+}
+
+// What a label shows, as Qt draws it: plain text, exactly the value.
+void verifyShownPlain(const QLabel* label, const QString& value)
+{
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->QLabel::text(), value);
+}
+
+// The caption the window system gets.
+QString shownCaption(const QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->title() : QString();
+}
+
+// Opens the first category through My Categories as a user does; returns My Programs.
+Form3& openFirstCategory()
+{
+    Form2& chooser = Forms::get<Form2>();
+    chooser.show();
+    test::waitUntil([&] { return !chooser.Timer1->armed(); });
+    chooser.Click = true;
+    chooser.Picture1_Click(0);
+    return Forms::get<Form3>();
 }
 
 QPoint placeFrameCorner(const Form3& form, int index)
@@ -509,6 +536,93 @@ private slots:
                 return test::recordedRuns(fixture_->home()) == QStringList{"ran [one] [two]"};
             }));
         }
+    }
+
+    // Titles, descriptions and names are the user's text, not markup: they show as written in
+    // every window, and a caption keeps Qt's "[*]" modified mark literally.
+    void storedTextIsShownAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold markup") << "<b>x</b>";
+        QTest::newRow("heading and picture") << "<h1>Big</h1><img src=x>";
+        QTest::newRow("modified mark") << "[*]";
+        QTest::newRow("modified marks inside") << "a [*][*] b[[*]]";
+        QTest::newRow("entity") << "Tom &amp; Jerry";
+    }
+    void storedTextIsShownAsWritten()
+    {
+        QFETCH(QString, text);
+        saveCategory(1, text);
+        savePlaces(MakeCategoryKey(text), {{1, "", text, text}});
+
+        Form2& chooser = Forms::get<Form2>();
+        chooser.show();
+        QVERIFY(test::waitUntil([&] { return !chooser.Timer1->armed(); }));
+        chooser.Picture1_MouseMove(0);
+        verifyShownPlain(chooser.Label4, text);
+        Form3& programs = openFirstCategory();
+        QVERIFY(programs.isVisible());
+        QCOMPARE(shownCaption(&programs), text);
+        verifyShownPlain(programs.Title[0], text);
+        verifyShownPlain(programs.Choose[0], text);
+        programs.Button_MouseMove(0);
+        verifyShownPlain(programs.ProgramTitle, text);
+        verifyShownPlain(programs.Program, text);
+        programs.Icon_MouseMove(7);
+        verifyShownPlain(programs.Program, "Brings up the properties for " + text + ".");
+        // My Programs' own chooser sets the caption too.
+        programs.setWindowTitle("Other");
+        programs.Choose_Click(0);
+        QCOMPARE(shownCaption(&programs), text);
+
+        Catagory& editor = Forms::get<Catagory>();
+        editor.show();
+        QVERIFY(test::waitUntil([&] { return !editor.Timer1->armed(); }));
+        QCOMPARE(editor.List1->item(0)->text(), text);
+        editor.List1->setListIndex(0);
+        QCOMPARE(editor.Text1->text(), text);
+    }
+
+    // A label draws only the start of a huge value, at once; the value stays whole in the cells
+    // and the store. (A name is also part of sixty keys, so it is a smaller giant.)
+    void hugeStoredValuesShowTheirStartAndStayWhole()
+    {
+        const qsizetype megabyte = 1024 * 1024;
+        const QString name = "Big " + QString(megabyte / 10, QLatin1Char('n'));
+        const QString title = "Title " + QString(megabyte, QLatin1Char('t'));
+        const QString description = "About " + QString(megabyte, QLatin1Char('d'));
+        saveCategory(1, name);
+        savePlaces(MakeCategoryKey(name), {{1, "", title, description}});
+        const auto verifyCut = [](const QLabel* label, const QString& value) {
+            const QString shown = label->QLabel::text();
+            QCOMPARE(shown.size(), platform::kShownCharacters + 1);
+            QVERIFY(value.startsWith(shown.chopped(1)));
+        };
+
+        Form2& chooser = Forms::get<Form2>();
+        chooser.show();
+        QVERIFY(test::waitUntil([&] { return !chooser.Timer1->armed(); }));
+        chooser.Picture1_MouseMove(0);
+        verifyCut(chooser.Label4, name);
+        QCOMPARE(chooser.Label4->text(), name);
+        Form3& programs = openFirstCategory();
+        QVERIFY(programs.windowTitle().size() <= platform::kShownCharacters + 1);
+        QCOMPARE(platform::plainCaption(&programs), name);
+        verifyCut(programs.Title[0], title);
+        QCOMPARE(programs.Title[0]->text(), title);
+        QCOMPARE(programs.Description[0], description);
+        verifyCut(programs.Choose[0], name);
+        QCOMPARE(programs.Choose[0]->text(), name);
+        programs.Button_MouseMove(0);
+        verifyCut(programs.ProgramTitle, title);
+        verifyCut(programs.Program, description);
+        QCOMPARE(readPlace(MakeCategoryKey(name), 1).title, title);
+
+        Catagory& editor = Forms::get<Catagory>();
+        editor.show();
+        QVERIFY(test::waitUntil([&] { return !editor.Timer1->armed(); }));
+        QCOMPARE(editor.List1->item(0)->text().size(), platform::kShownCharacters + 1);
+        QCOMPARE(editor.List1->textAt(0), name);
     }
 
     void documentOpensWithItsApplication_data()

@@ -1,10 +1,26 @@
 #include "platform/selection_controls.h"
 
 #include "platform/guard.h"
+#include "platform/plain_text.h"
 
 #include <stdexcept>
 
 namespace platform {
+
+namespace {
+
+// An entry keeps its whole text (setText() and textAt() see it) and shows shownPart() of it.
+class Entry final : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    QVariant data(int role) const override
+    {
+        const QVariant value = QListWidgetItem::data(role);
+        return role == Qt::DisplayRole ? QVariant(shownPart(value.toString())) : value;
+    }
+};
+
+}  // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
@@ -31,7 +47,12 @@ QString ListBox::textAt(int index) const
 {
     const QListWidgetItem* entry = item(index);
     if (!entry) throw std::out_of_range("list index out of range");
-    return entry->text();
+    return entry->QListWidgetItem::data(Qt::DisplayRole).toString();
+}
+
+void ListBox::addEntry(const QString& text)
+{
+    addItem(new Entry(text));
 }
 
 // Qt selects the first entry when an unselected list gets the focus; a list box here does not.

@@ -20,7 +20,9 @@ public:
     void setListIndex(int index);
     QString selectedText() const;
     QString textAt(int index) const;
-    void addEntry(const QString& text) { addItem(text); }
+    // Adds an entry; it shows shownPart() of a huge text, and textAt() gives the text whole, also
+    // after the entry's setText().
+    void addEntry(const QString& text);
     void clearEntries();
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
 #include "platform/message_box.h"
+#include "platform/plain_text.h"
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
@@ -51,7 +52,7 @@ bool isIcon(int index)
 Form2::Form2()
     : Form(platform::FormStyle::FixedTool),
       Picture2(new platform::FramePanel(this)),
-      Label4(new QLabel(QStringLiteral("Choose a Catagory"), Picture2)),
+      Label4(new platform::PlainLabel(Picture2)),
       List1(new platform::ListBox(this)),
       Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
       Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
@@ -70,6 +71,7 @@ Form2::Form2()
     };
     backgroundEvents_->attach(Picture2);
 
+    Label4->setText(QStringLiteral("Choose a Catagory"));
     Label4->setGeometry(0, 216, 113, 33);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setWordWrap(true);
@@ -283,7 +285,7 @@ void Form2::OpenCategory(int index)
     List1->setListIndex(index);
     const QString name = List1->selectedText();
     Form3& programs = Forms::get<Form3>();
-    programs.setWindowTitle(name);
+    platform::setPlainCaption(&programs, name);
     programs.setWindowIcon(platform::windowIconFromFile(iconPath));
     programs.ProgramName = MakeCategoryKey(name);
     programs.Label1 = QString::number(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/plain_text.h"
 
 #include <QString>
 #include <array>
@@ -26,7 +27,7 @@ public:
 
     platform::FramePanel* Picture2;      // background that carries the hover and press frames
     std::array<QLabel*, 10> Picture1{};  // the category icons
-    QLabel* Label4;                      // name of the category under the pointer
+    platform::PlainLabel* Label4;        // name of the category under the pointer
     platform::ListBox* List1;            // hidden: the ten names, entry i = category i + 1
 
     // Hidden cells.

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/place_picture.h"
+#include "platform/plain_text.h"
 #include "platform/popup_menu.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
@@ -67,9 +68,10 @@ void showIcon(QLabel* box, const QPixmap& icon)
     }
 }
 
-QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
+template <class Label = QLabel>
+Label* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new Label(parent);
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     return label;
@@ -127,7 +129,8 @@ void Form3::buildPlaces()
         Button[i] = new QWidget(Picture2);
         Button[i]->setGeometry(8 + 96 * column, 8 + 88 * row, 88, 81);
         Icon2[i] = makeLabel(Button[i], QRect(32, 8, 33, 33), Qt::AlignLeft | Qt::AlignTop);
-        Title[i] = makeLabel(Button[i], QRect(0, 48, 89, 33), Qt::AlignHCenter | Qt::AlignTop);
+        Title[i] = makeLabel<platform::PlainLabel>(Button[i], QRect(0, 48, 89, 33),
+                                                   Qt::AlignHCenter | Qt::AlignTop);
         Title[i]->setWordWrap(true);
         setTextColour(Title[i], kBlack);
     }
@@ -140,10 +143,12 @@ void Form3::buildTextPanel()
     Frame1->setGeometry(496, 0, 161, 113);
     // What happens over the text panel stays there, as over a frame of its own.
     Frame1->setAttribute(Qt::WA_NoMousePropagation);
-    ProgramTitle = makeLabel(Frame1, QRect(8, 8, 145, 17), Qt::AlignHCenter | Qt::AlignTop);
+    ProgramTitle = makeLabel<platform::PlainLabel>(Frame1, QRect(8, 8, 145, 17),
+                                                   Qt::AlignHCenter | Qt::AlignTop);
     ProgramTitle->setFont(platform::windowFont("Arial", 9.75, true));
     setTextColour(ProgramTitle, kProgramTitleColour);
-    Program = makeLabel(Frame1, QRect(8, 24, 145, 81), Qt::AlignHCenter | Qt::AlignTop);
+    Program = makeLabel<platform::PlainLabel>(Frame1, QRect(8, 24, 145, 81),
+                                              Qt::AlignHCenter | Qt::AlignTop);
     Program->setFont(platform::windowFont("Arial", 8.25, true));
     Program->setWordWrap(true);
 }
@@ -173,7 +178,8 @@ void Form3::buildChooser()
     Picture3->setGeometry(530, 227, 105, 137);
     const QFont small = platform::windowFont("Tahoma", 6.75);
     for (int j = 0; j < kCategoryCount; ++j) {
-        Choose[j] = makeLabel(Picture3, QRect(0, kChooseTops[j], 97, 17), Qt::AlignHCenter);
+        Choose[j] = makeLabel<platform::PlainLabel>(Picture3, QRect(0, kChooseTops[j], 97, 17),
+                                                    Qt::AlignHCenter);
         Choose[j]->setFont(small);
         setTextColour(Choose[j], kBlack);
     }
@@ -314,7 +320,7 @@ void Form3::Choose_Click(int index)
         iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(index + 1), {});
     });
     Holder = Choose[index]->text();
-    setWindowTitle(Holder);
+    platform::setPlainCaption(this, Holder);
     setWindowIcon(platform::windowIconFromFile(iconPath));
     ProgramName = MakeCategoryKey(Holder);
     Form_Activate();
@@ -594,8 +600,8 @@ void Form3::Icon_MouseMove(int index)
     const FunctionIcon& icon = functionIcon(index);
     ProgramTitle->setText(QLatin1String(icon.title));
     // The properties text names the shown category, as its caption stands.
-    Program->setText(
-        QString::fromLatin1(icon.text).replace(QLatin1String("%caption"), windowTitle()));
+    Program->setText(QString::fromLatin1(icon.text).replace(QLatin1String("%caption"),
+                                                            platform::plainCaption(this)));
 }
 
 void Form3::Picture4_MouseMove()

@@ -2,6 +2,7 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "platform/plain_text.h"
 
 #include <QPointer>
 #include <QString>
@@ -32,16 +33,16 @@ public:
 
     // Controls.
     platform::FramePanel* Picture2;  // places panel; hover and pressed frames are drawn on it
-    std::array<QWidget*, kPlaceCount> Button{};  // place boxes
-    std::array<QLabel*, kPlaceCount> Icon2{};    // a place's program icon
-    std::array<QLabel*, kPlaceCount> Title{};    // a place's title; empty marks a free place
-    QFrame* Frame1;                              // text panel
-    QLabel* ProgramTitle;
-    QLabel* Program;
+    std::array<QWidget*, kPlaceCount> Button{};              // place boxes
+    std::array<QLabel*, kPlaceCount> Icon2{};                // a place's program icon
+    std::array<platform::PlainLabel*, kPlaceCount> Title{};  // a place's title; empty: free place
+    QFrame* Frame1;                                          // text panel
+    platform::PlainLabel* ProgramTitle;
+    platform::PlainLabel* Program;
     platform::FramePanel* Picture4;  // function panel; the icon frames are its fixed frames
-    std::array<QLabel*, kLastIcon + 1> Icon{};     // Icon(3) to Icon(8)
-    QWidget* Picture3;                             // category chooser
-    std::array<QLabel*, kCategoryCount> Choose{};  // the ten category names
+    std::array<QLabel*, kLastIcon + 1> Icon{};                   // Icon(3) to Icon(8)
+    QWidget* Picture3;                                           // category chooser
+    std::array<platform::PlainLabel*, kCategoryCount> Choose{};  // the ten category names
 
     // Hidden cells.
     std::array<QString, kPlaceCount> Path;
