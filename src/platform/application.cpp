@@ -12,9 +12,10 @@ void initApplication(QApplication& app)
     app.setApplicationName(QStringLiteral("Vantor III"));
     // Wayland compositors find the installed desktop entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VantorIII"));
+    // The layouts were made for Tahoma and Arial; Liberation Sans has Arial's widths, and wider
+    // fonts such as DejaVu Sans cut the labels' texts.
     for (const char* family : {"Tahoma", "Arial"}) {
-        QFont::insertSubstitutions(QLatin1String(family), {QStringLiteral("DejaVu Sans"),
-                                                           QStringLiteral("Liberation Sans"),
+        QFont::insertSubstitutions(QLatin1String(family), {QStringLiteral("Liberation Sans"),
                                                            QStringLiteral("Sans Serif")});
     }
     app.setFont(windowFont("Tahoma", 8.25));

@@ -11,7 +11,8 @@ namespace platform {
 // window closes (the program ends through its own shut-down).
 void initApplication(QApplication& app);
 
-// The window font at a point size; Tahoma and Arial map to the nearest installed sans.
+// The window font at a point size; Tahoma and Arial both map to Liberation Sans (package
+// fonts-liberation2), which the label sizes need.
 QFont windowFont(const char* family, double pointSize, bool bold = false);
 
 }  // namespace platform
