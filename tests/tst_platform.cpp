@@ -5,12 +5,16 @@
 #include "platform/selection_controls.h"
 #include "test_support.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
 using namespace platform;
+
+Q_DECLARE_METATYPE(platform::FormStyle)
 
 // Small windows that log what their handlers see.
 class LogForm : public Form {
@@ -118,6 +122,30 @@ private slots:
         // The program goes on: the window still answers.
         QVERIFY(Forms::isLoaded<Thrower>());
         window.task->disarm();
+    }
+
+    void centreOnScreenCentresTheOuterWindow_data()
+    {
+        QTest::addColumn<FormStyle>("style");
+        QTest::newRow("framed window") << FormStyle::FixedSingle;
+        QTest::newRow("tool window") << FormStyle::FixedTool;
+        QTest::newRow("borderless window") << FormStyle::Borderless;
+    }
+    void centreOnScreenCentresTheOuterWindow()
+    {
+        QFETCH(FormStyle, style);
+        Form window(style);
+        window.setClientSize(301, 201);
+        window.centreOnScreen();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::turns(5);
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = window.frameGeometry();
+        if (style != FormStyle::Borderless) QVERIFY(outer.size() != window.size());
+        const QSize room = screen.size() - outer.size();
+        QCOMPARE(outer.topLeft(), screen.topLeft() + QPoint(room.width() / 2, room.height() / 2));
     }
 
     void firstTouchLoadsWithoutShowing()

@@ -70,10 +70,20 @@ void Form::setClientSize(int width, int height)
 
 void Form::centreOnScreen()
 {
+    centring_ = true;
+    moveToCentre();
+}
+
+// A window's position is that of its frame's corner, so the outer size decides.
+void Form::moveToCentre()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    centredSize_ = frameGeometry().size();
+    move(area.x() + (area.width() - centredSize_.width()) / 2,
+         area.y() + (area.height() - centredSize_.height()) / 2);
+    if (centredSize_ != size()) centring_ = false;  // framed: placed for good
 }
 
 DeferredTask* Form::makeTask(const char* name, std::function<void()> callback, int intervalMs)
@@ -122,6 +132,9 @@ void Form::handActivationOn()
 bool Form::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) becomeActive();
+    // The window system reports a new frame with a move of the client area.
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (placed && centring_ && frameGeometry().size() != centredSize_) moveToCentre();
     return QWidget::event(event);
 }
 

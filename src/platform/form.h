@@ -40,7 +40,8 @@ public:
 
     // Fixes the client area at the given size in pixels.
     void setClientSize(int width, int height);
-    // Places the window in the middle of the primary screen.
+    // Places the outer window, frame included, in the middle of the primary screen. The frame is
+    // known only once the window system has framed the window, so the window is placed again then.
     void centreOnScreen();
 
     // Says that a handler of this window failed (the guard calls it): a message under
@@ -75,8 +76,11 @@ private:
     void runLoad();
     void becomeActive();
     void handActivationOn();
+    void moveToCentre();
 
     bool unloading_ = false;
+    bool centring_ = false;  // centred until the window system has framed the window
+    QSize centredSize_;      // the outer size the window was centred with
 };
 
 // The window registry: one instance per window class, created on first touch, destroyed on unload
