@@ -574,6 +574,14 @@ private slots:
         programs.setWindowTitle("Other");
         programs.Choose_Click(0);
         QCOMPARE(shownCaption(&programs), text);
+        // So does the quick launch bar's, for itself and for My Programs.
+        programs.setWindowTitle("Other");
+        Mini& bar = Forms::get<Mini>();
+        bar.show();
+        QVERIFY(test::waitUntil([&] { return !bar.Timer7->armed(); }));
+        bar.Choose_Click(0);
+        QCOMPARE(shownCaption(&bar), text);
+        QCOMPARE(shownCaption(&programs), text);
 
         Catagory& editor = Forms::get<Catagory>();
         editor.show();

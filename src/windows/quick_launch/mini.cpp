@@ -10,6 +10,7 @@
 #include "platform/drawing.h"
 #include "platform/pictures.h"
 #include "platform/place_picture.h"
+#include "platform/plain_text.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
@@ -299,9 +300,9 @@ void Mini::Choose_Click(int index)
     SetOuterHeight(kPanelHeight);
     Label2 = QStringLiteral("0");
     const QString name = Choose[index]->text();
-    setWindowTitle(name);
+    platform::setPlainCaption(this, name);
     Form3& loader = Forms::get<Form3>();
-    loader.setWindowTitle(name);
+    platform::setPlainCaption(&loader, name);
     loader.Label1 = QString::number(index);
     // Only the latest choice is waited for.
     loader.WithdrawReloads(this);
