@@ -63,6 +63,17 @@ private:
     QTimer timer_;
 };
 
+// Every entry of `seen` is one of `steps`, in their order.
+bool isInOrderWithin(const QStringList& seen, const QStringList& steps)
+{
+    qsizetype at = 0;
+    for (const QString& entry : seen) {
+        at = steps.indexOf(entry, at);
+        if (at < 0) return false;
+    }
+    return true;
+}
+
 bool scanIsDone(const Links& links)
 {
     return links.Label2->text() == QLatin1String("Done.");
@@ -87,8 +98,7 @@ private slots:
         links.Command1->click();
         StatusRecorder status(links);
 
-        QVERIFY(test::waitUntil([&] { return scanIsDone(links); }));
-        test::turns(1);
+        QVERIFY(test::waitUntil([&] { return status.seen.last() == "Done."; }));
         QCOMPARE(status.seen, (QStringList{"Preparing to scan...", "Done."}));
         QCOMPARE(listed(links), QStringList{});
     }
@@ -105,10 +115,12 @@ private slots:
         links.Command1->click();
         StatusRecorder status(links);
 
-        QVERIFY(test::waitUntil([&] { return scanIsDone(links); }));
-        // Empty places cost no turn: the status never shows an empty name.
-        QCOMPARE(status.seen, (QStringList{"Preparing to scan...", "Scanning in Second Shelf...",
-                                           "Scanning in Fifth...", "Done."}));
+        QVERIFY(test::waitUntil([&] { return status.seen.last() == "Done."; }));
+        // Empty places cost no turn: the status never shows an empty name. The sampler may miss a
+        // step on a busy machine (two steps due in one turn of the loop), never invent one.
+        const QStringList steps{"Preparing to scan...", "Scanning in Second Shelf...",
+                                "Scanning in Fifth...", "Done."};
+        QVERIFY2(isInOrderWithin(status.seen, steps), qPrintable(status.seen.join(" | ")));
         QCOMPARE(listed(links), (QStringList{"One", "Five"}));
         QCOMPARE(links.ScanCategory, std::int16_t(0));
         // My Programs goes back to the category it showed.
