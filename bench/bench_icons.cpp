@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -103,10 +105,33 @@ void BM_FileIconProviderWarm(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * files().size());
 }
 
+// The first program icon reads the user's launchers; a 200 MB file among them is skipped
+// unread instead of costing the start seconds and a gigabyte.
+void BM_FirstProgramIconBesideAHugeLauncher(benchmark::State& state)
+{
+    QTemporaryDir home;
+    const QString launcher = home.filePath(QStringLiteral("applications/huge.desktop"));
+    QDir().mkpath(QFileInfo(launcher).absolutePath());
+    QFile file(launcher);
+    if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the launcher");
+    file.write("[Desktop Entry]\nType=Application\nName=Huge\nIcon=huge\nExec=huge\nX-Pad=");
+    file.resize(200LL * 1024 * 1024);
+    file.close();
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    for (auto _ : state) {
+        platform::ShellIcons::clearCache();
+        benchmark::DoNotOptimize(platform::ShellIcons::large(QStringLiteral("/usr/bin/python3")));
+    }
+    qputenv("XDG_DATA_HOME", savedHome);
+    platform::ShellIcons::clearCache();
+}
+
 BENCHMARK(BM_ShellIconsCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShellIconsWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FileIconProviderCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FileIconProviderWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstProgramIconBesideAHugeLauncher)->Unit(benchmark::kMillisecond);
 
 void writeIconSheet(const QString& target)
 {

@@ -106,8 +106,59 @@ void BM_ChooseCategoryWarm(benchmark::State& state)
     platform::Forms::destroyAll();
 }
 
+// Twenty places whose titles and descriptions hold 1 MB each: the labels show their first few
+// thousand characters, so opening the category and hovering a place cost what they cost with
+// short texts.
+struct HugeValuesStore {
+    QTemporaryDir dir;
+    HugeValuesStore()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.sqlite3"));
+        const qsizetype megabyte = 1024 * 1024;
+        for (int c = 0; c < kCategoriesUsed; ++c) {
+            const QString name = QStringLiteral("Huge %1").arg(c + 1);
+            SaveSetting(kAppName, kCategoriesSection, categoryNameKey(c + 1), name);
+            for (int i = 0; i < kPlaceCount; ++i) {
+                writePlace(MakeCategoryKey(name), i + 1,
+                           {QString(), QString(megabyte, QLatin1Char('a' + i)),
+                            QString(megabyte, QLatin1Char('A' + i))});
+            }
+        }
+    }
+    ~HugeValuesStore() { platform::SettingsStore::closeCurrent(); }
+};
+
+void BM_ChooseCategoryOfHugeValues(benchmark::State& state)
+{
+    HugeValuesStore store;
+    Form3& form = shownWindow();
+    int category = 0;
+    for (auto _ : state) {
+        category = 1 - category;
+        chooseAndDraw(form, category);
+    }
+    platform::Forms::destroyAll();
+}
+
+void BM_HoverPlaceOfHugeValues(benchmark::State& state)
+{
+    HugeValuesStore store;
+    Form3& form = shownWindow();
+    chooseAndDraw(form, 0);
+    int place = 0;
+    for (auto _ : state) {
+        place = (place + 1) % kPlaceCount;
+        form.Button_MouseMove(place);
+        form.repaint();
+    }
+    platform::Forms::destroyAll();
+}
+
 BENCHMARK(BM_ChooseCategoryCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseCategoryWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseCategoryOfHugeValues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPlaceOfHugeValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
