@@ -7,10 +7,14 @@
 #include "windows/main_menu/about.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/form3.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/program_properties/transport.h"
+#include "windows/quick_launch/mini.h"
 #include "windows/settings/password1.h"
 #include "windows/settings/set_password.h"
 #include "windows/settings/settings.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
@@ -55,6 +59,67 @@ QStringList overflowsIn(const QWidget* window)
     return overflows;
 }
 
+// The controls that Tab visits in the window, in the order it visits them.
+QList<QWidget*> tabChain(QWidget* window)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()
+            && !chain.contains(w)) {
+            chain << w;
+        }
+    }
+    return chain;
+}
+
+QString describe(const QWidget* control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const QString name = button ? button->text() : QString();
+    const QRect where = control->geometry();
+    return QStringLiteral("%1 \"%2\" at %3,%4")
+        .arg(QString::fromLatin1(control->metaObject()->className()), name)
+        .arg(where.x())
+        .arg(where.y());
+}
+
+// Tab steps within one group of controls (the same parent) that go against reading order: up a
+// row, or left within a row. Controls whose tops differ by less than half a button share a row.
+QStringList stepsAgainstTheLayout(QWidget* window)
+{
+    constexpr int kRowTolerance = 12;
+    QStringList wrong;
+    std::map<QWidget*, QWidget*> lastInGroup;
+    for (QWidget* control : tabChain(window)) {
+        QWidget*& previous = lastInGroup[control->parentWidget()];
+        if (previous) {
+            const QRect a = previous->geometry(), b = control->geometry();
+            const bool sameRow = std::abs(a.top() - b.top()) < kRowTolerance;
+            if ((sameRow && b.left() < a.left()) || (!sameRow && b.top() < a.top())) {
+                wrong << describe(previous) + " -> " + describe(control);
+            }
+        }
+        previous = control;
+    }
+    return wrong;
+}
+
+platform::Form& loadWindow(const QString& name)
+{
+    if (name == QLatin1String("Form3")) return Forms::get<Form3>();
+    if (name == QLatin1String("Form1")) return Forms::get<Form1>();
+    if (name == QLatin1String("Form2")) return Forms::get<Form2>();
+    if (name == QLatin1String("Catagory")) return Forms::get<Catagory>();
+    if (name == QLatin1String("About")) return Forms::get<About>();
+    if (name == QLatin1String("Settings")) return Forms::get<Settings>();
+    if (name == QLatin1String("SetPassword")) return Forms::get<SetPassword>();
+    if (name == QLatin1String("Password1")) return Forms::get<Password1>();
+    if (name == QLatin1String("AOPT")) return Forms::get<AOPT>();
+    if (name == QLatin1String("Transport")) return Forms::get<Transport>();
+    if (name == QLatin1String("Mini")) return Forms::get<Mini>();
+    return Forms::get<Links>();
+}
+
 }  // namespace
 
 class TstLayout : public QObject {
@@ -68,6 +133,8 @@ private slots:
     void classicFontsAreLiberationSans();
     void everyFixedTextFits_data();
     void everyFixedTextFits();
+    void tabFollowsTheLayout_data();
+    void tabFollowsTheLayout();
 
 private:
     std::unique_ptr<test::Fixture> fixture_;
@@ -127,6 +194,9 @@ void TstLayout::everyFixedTextFits_data()
     QTest::newRow("Set Password") << "SetPassword" << 0 << -1;
     QTest::newRow("Enter Password") << "Password1" << 0 << -1;
     QTest::newRow("Scan for Broken Links") << "Links" << 0 << -1;
+    QTest::newRow("Program Properties") << "AOPT" << 0 << -1;
+    QTest::newRow("Transport wizard") << "Transport" << 0 << -1;
+    QTest::newRow("Quick launch bar") << "Mini" << 0 << -1;
 }
 
 void TstLayout::everyFixedTextFits()
@@ -137,38 +207,42 @@ void TstLayout::everyFixedTextFits()
     test::MessageBoxAnswerer answerer;
     Options::FirstTime.save(QStringLiteral("False"));
 
-    platform::Form* shown = nullptr;
-    if (window == QLatin1String("Form3")) {
-        Form3& programs = Forms::get<Form3>();
-        programs.show();
-        if (icon != 0) programs.Icon_MouseMove(icon);
-        shown = &programs;
-    } else if (window == QLatin1String("Form1")) {
-        Form1& menu = Forms::get<Form1>();
-        menu.show();
-        if (icon != 0) menu.Icon_MouseMove(icon);
-        if (button >= 0) menu.Back_MouseMove(button);
-        shown = &menu;
-    } else if (window == QLatin1String("Form2")) {
-        shown = &Forms::get<Form2>();
-    } else if (window == QLatin1String("Catagory")) {
-        shown = &Forms::get<Catagory>();
-    } else if (window == QLatin1String("About")) {
-        shown = &Forms::get<About>();
-    } else if (window == QLatin1String("Settings")) {
-        shown = &Forms::get<Settings>();
-    } else if (window == QLatin1String("SetPassword")) {
-        shown = &Forms::get<SetPassword>();
-    } else if (window == QLatin1String("Password1")) {
-        shown = &Forms::get<Password1>();
-    } else {
-        shown = &Forms::get<Links>();
+    platform::Form* shown = &loadWindow(window);
+    if (auto* programs = qobject_cast<Form3*>(shown)) {
+        programs->show();
+        if (icon != 0) programs->Icon_MouseMove(icon);
+    } else if (auto* menu = qobject_cast<Form1*>(shown)) {
+        menu->show();
+        if (icon != 0) menu->Icon_MouseMove(icon);
+        if (button >= 0) menu->Back_MouseMove(button);
     }
     shown->show();
     test::turns(12);
 
     const QStringList overflows = overflowsIn(shown);
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QLatin1Char('\n'))));
+}
+
+void TstLayout::tabFollowsTheLayout_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"Form1", "Form2", "Form3", "Catagory", "AOPT", "Transport", "Mini",
+                               "Links", "Settings", "SetPassword", "Password1", "About"}) {
+        QTest::newRow(window) << QString::fromLatin1(window);
+    }
+}
+
+void TstLayout::tabFollowsTheLayout()
+{
+    QFETCH(QString, window);
+    test::MessageBoxAnswerer answerer;
+    Options::FirstTime.save(QStringLiteral("False"));
+    platform::Form& shown = loadWindow(window);
+    shown.show();
+    test::turns(12);
+
+    const QStringList wrong = stepsAgainstTheLayout(&shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstLayout)
