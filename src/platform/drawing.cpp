@@ -1,6 +1,7 @@
 #include "platform/drawing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 
 namespace platform {
@@ -82,6 +83,24 @@ void FramePanel::paintEvent(QPaintEvent*)
     }
     for (const Drawn& d : drawn_)
         paintFrame(painter, QRect(d.corner, QSize(d.extent, d.extent)), d.look);
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void showIcon(QLabel* box, const QPixmap& icon)
+{
+    const QPixmap current = box->pixmap();
+    if (icon.isNull()) {
+        if (!current.isNull()) box->clear();
+    } else if (current.cacheKey() != icon.cacheKey()) {
+        box->setPixmap(icon);
+    }
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QRect>
 #include <QWidget>
+
+class QLabel;
+class QPixmap;
 #include <map>
 #include <vector>
 
@@ -44,5 +47,11 @@ private:
     std::vector<Drawn> drawn_;
     std::map<int, std::pair<QRect, FrameLook>> fixed_;
 };
+
+// Gives the label's text that colour; the same colour again repaints nothing.
+void setTextColour(QLabel* label, const QColor& colour);
+// Gives the box its icon (a null icon empties it); the same picture again costs nothing, so a
+// periodic reload repaints nothing that did not change.
+void showIcon(QLabel* box, const QPixmap& icon);
 
 }  // namespace platform

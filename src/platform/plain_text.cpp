@@ -49,4 +49,13 @@ QString plainCaption(const QWidget* window)
     return escapedCaption(caption) == window->windowTitle() ? caption : window->windowTitle();
 }
 
+QLabel* makePlainLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 }  // namespace platform

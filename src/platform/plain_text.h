@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QRect>
 #include <QString>
 
 namespace platform {
@@ -37,5 +38,8 @@ private:
 void setPlainCaption(QWidget* window, const QString& caption);
 // The value last given to setPlainCaption(), whole; the window title when it was set otherwise.
 QString plainCaption(const QWidget* window);
+
+// A fixed label of plain text at that place in its parent.
+QLabel* makePlainLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "platform/command_line.h"
 #include "platform/deferred_task.h"
+#include "platform/plain_text.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
@@ -20,15 +21,6 @@ namespace {
 
 // Past the last category: the category step ends the scan there.
 constexpr std::int16_t kPastLastCategory = kCategoryCount + 1;
-
-QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
 {
@@ -52,11 +44,11 @@ Links::Links() : Form(platform::FormStyle::FixedTool)
 
 void Links::buildControls()
 {
-    Label1 = makeLabel(this, QRect(8, 8, 233, 25), Qt::AlignLeft | Qt::AlignTop);
+    Label1 = platform::makePlainLabel(this, QRect(8, 8, 233, 25), Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setText(
         QStringLiteral("Press start to scan for programs that have been moved or deleted."));
-    Label2 = makeLabel(this, QRect(24, 40, 209, 17), Qt::AlignRight | Qt::AlignTop);
+    Label2 = platform::makePlainLabel(this, QRect(24, 40, 209, 17), Qt::AlignRight | Qt::AlignTop);
     Label2->setText(QStringLiteral("Idle"));
     Command1 = makeButton(this, QStringLiteral("Start"), QRect(72, 64, 81, 25));
     Command2 = makeButton(this, QStringLiteral("Cancel"), QRect(160, 64, 81, 25));

@@ -66,13 +66,6 @@ QRect frameRect(int index)
     return QRect(8 + 56 * (index - Form1::kQuickLaunch), 8, 48, 48);
 }
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 QString timeOfDay()
 {
     // The long format without the time zone, which a clock does not show.
@@ -118,7 +111,7 @@ Form1::Form1()
     Label1->setGeometry(278, 229, 161, 17);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(platform::windowFont("Tahoma", 8.25, true));
-    setTextColour(Label1, kPanelBlue);
+    platform::setTextColour(Label1, kPanelBlue);
     connectEvents();
     Timer2->arm();
 }
@@ -151,7 +144,7 @@ void Form1::buildInfoPanel()
     ProgramTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ProgramTitle->setFont(bold);
     ProgramTitle->setText(QStringLiteral("Vantor III"));
-    setTextColour(ProgramTitle, kPanelBlue);
+    platform::setTextColour(ProgramTitle, kPanelBlue);
     Program->setGeometry(8, 28, 145, 121);
     Program->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Program->setWordWrap(true);

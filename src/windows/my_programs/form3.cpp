@@ -49,25 +49,6 @@ constexpr int kIconFrameExtent = 48;
 
 constexpr std::array<int, kCategoryCount> kChooseTops = {0, 12, 24, 37, 49, 61, 75, 88, 101, 114};
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    if (label->palette().color(QPalette::WindowText) == colour) return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-// Gives the box its icon; the same picture again costs nothing.
-void showIcon(QLabel* box, const QPixmap& icon)
-{
-    const QPixmap current = box->pixmap();
-    if (icon.isNull()) {
-        if (!current.isNull()) box->clear();
-    } else if (current.cacheKey() != icon.cacheKey()) {
-        box->setPixmap(icon);
-    }
-}
-
 template <class Label = QLabel>
 Label* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
 {
@@ -132,7 +113,7 @@ void Form3::buildPlaces()
         Title[i] = makeLabel<platform::PlainLabel>(Button[i], QRect(0, 48, 89, 33),
                                                    Qt::AlignHCenter | Qt::AlignTop);
         Title[i]->setWordWrap(true);
-        setTextColour(Title[i], kBlack);
+        platform::setTextColour(Title[i], kBlack);
     }
 }
 
@@ -146,7 +127,7 @@ void Form3::buildTextPanel()
     ProgramTitle = makeLabel<platform::PlainLabel>(Frame1, QRect(8, 8, 145, 17),
                                                    Qt::AlignHCenter | Qt::AlignTop);
     ProgramTitle->setFont(platform::windowFont("Arial", 9.75, true));
-    setTextColour(ProgramTitle, kProgramTitleColour);
+    platform::setTextColour(ProgramTitle, kProgramTitleColour);
     Program = makeLabel<platform::PlainLabel>(Frame1, QRect(8, 24, 145, 81),
                                               Qt::AlignHCenter | Qt::AlignTop);
     Program->setFont(platform::windowFont("Arial", 8.25, true));
@@ -181,7 +162,7 @@ void Form3::buildChooser()
         Choose[j] = makeLabel<platform::PlainLabel>(Picture3, QRect(0, kChooseTops[j], 97, 17),
                                                     Qt::AlignHCenter);
         Choose[j]->setFont(small);
-        setTextColour(Choose[j], kBlack);
+        platform::setTextColour(Choose[j], kBlack);
     }
 }
 
@@ -273,7 +254,7 @@ void Form3::ShowOccupiedPlaces()
 void Form3::DrawPlaceIcons()
 {
     for (int i = 0; i < kPlaceCount; ++i) {
-        showIcon(Icon2[i], platform::placePicture(Path[i], 32));
+        platform::showIcon(Icon2[i], platform::placePicture(Path[i], 32));
     }
 }
 
@@ -475,7 +456,7 @@ void Form3::Button_MouseMove(int index)
 {
     DrawPlaceHover(std::uint8_t(index));
     for (int j = 0; j < kPlaceCount; ++j)
-        setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
+        platform::setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
     Program->setText(Description[index]);
     ProgramTitle->setText(Title[index]->text());
 }
@@ -483,7 +464,7 @@ void Form3::Button_MouseMove(int index)
 void Form3::Icon2_MouseMove(int index)
 {
     DrawPlaceHover(std::uint8_t(index));
-    setTextColour(Title[index], kHoverTitle);
+    platform::setTextColour(Title[index], kHoverTitle);
     ProgramTitle->setText(Title[index]->text());
 }
 
@@ -538,12 +519,12 @@ void Form3::DrawPlaceUp(int index)
 
 void Form3::ResetTitleColours()
 {
-    for (QLabel* title : Title) setTextColour(title, kBlack);
+    for (QLabel* title : Title) platform::setTextColour(title, kBlack);
 }
 
 void Form3::ResetChooserColours()
 {
-    for (QLabel* choice : Choose) setTextColour(choice, kBlack);
+    for (QLabel* choice : Choose) platform::setTextColour(choice, kBlack);
 }
 
 void Form3::RaiseFrame(int index)
@@ -568,7 +549,7 @@ void Form3::FlattenFrames()
 void Form3::Choose_MouseMove(int index)
 {
     for (int j = 0; j < kCategoryCount; ++j) {
-        setTextColour(Choose[j], j == index ? kHoverChoice : kBlack);
+        platform::setTextColour(Choose[j], j == index ? kHoverChoice : kBlack);
     }
 }
 

@@ -36,41 +36,12 @@ constexpr std::array<int, kCategoryCount> kChooseTops = {139, 151, 165, 179, 192
 const QColor kBlack(0, 0, 0);
 const QColor kHoverChoice(240, 208, 48);
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    if (label->palette().color(QPalette::WindowText) == colour) return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 void setBackgroundPicture(QWidget* widget, const QString& resource)
 {
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::Window, QBrush(platform::ownPicture(resource)));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// Gives the box its icon; the same picture again costs nothing, so the periodic reload repaints
-// nothing that did not change.
-void showIcon(QLabel* box, const QPixmap& icon)
-{
-    const QPixmap current = box->pixmap();
-    if (icon.isNull()) {
-        if (!current.isNull()) box->clear();
-    } else if (current.cacheKey() != icon.cacheKey()) {
-        box->setPixmap(icon);
-    }
 }
 
 // A stored option as the bar reads it: a whole number; text that is not a number reads as 1, and
@@ -112,16 +83,18 @@ void Mini::buildGrid()
     setBackgroundPicture(Picture2, QStringLiteral(":/pictures/mini-grid.png"));
     for (int i = 0; i < kPlaceCount; ++i) {
         const int column = i % 5, row = i / 5;
-        Picture1[i] = makeLabel(Picture2, QRect(8 + 24 * column, 8 + 24 * row, 17, 17),
-                                Qt::AlignLeft | Qt::AlignTop);
+        Picture1[i] = platform::makePlainLabel(
+            Picture2, QRect(8 + 24 * column, 8 + 24 * row, 17, 17), Qt::AlignLeft | Qt::AlignTop);
         Picture1[i]->hide();
     }
 }
 
 void Mini::buildFunctionPanel()
 {
-    Label4 = makeLabel(this, QRect(4, 109, 104, 17), Qt::AlignLeft | Qt::AlignVCenter);
-    Picture6 = makeLabel(this, QRect(109, 108, 17, 17), Qt::AlignLeft | Qt::AlignTop);
+    Label4 =
+        platform::makePlainLabel(this, QRect(4, 109, 104, 17), Qt::AlignLeft | Qt::AlignVCenter);
+    Picture6 =
+        platform::makePlainLabel(this, QRect(109, 108, 17, 17), Qt::AlignLeft | Qt::AlignTop);
     Picture6->setPixmap(platform::ownPicture(QStringLiteral(":/pictures/mini-list.png")));
     Separator = new QFrame(this);
     Separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -132,9 +105,10 @@ void Mini::buildCategoryList()
 {
     const QFont small = platform::windowFont("Tahoma", 6.75);
     for (int j = 0; j < kCategoryCount; ++j) {
-        Choose[j] = makeLabel(this, QRect(8, kChooseTops[j], 97, 17), Qt::AlignHCenter);
+        Choose[j] =
+            platform::makePlainLabel(this, QRect(8, kChooseTops[j], 97, 17), Qt::AlignHCenter);
         Choose[j]->setFont(small);
-        setTextColour(Choose[j], kBlack);
+        platform::setTextColour(Choose[j], kBlack);
     }
 }
 
@@ -265,7 +239,7 @@ void Mini::LoadBarIcons()
         const Form3& loaded = Forms::get<Form3>();
         for (int i = 0; i < kPlaceCount; ++i) {
             const QString& path = loaded.Path[i];
-            showIcon(Picture1[i], platform::placePicture(path, 16));
+            platform::showIcon(Picture1[i], platform::placePicture(path, 16));
         }
         ShowBarIcons();
         HideBarIcons();
@@ -331,7 +305,7 @@ void Mini::Picture6_Click()
 void Mini::colourChoices(int gold)
 {
     for (int j = 0; j < kCategoryCount; ++j) {
-        setTextColour(Choose[j], j == gold ? kHoverChoice : kBlack);
+        platform::setTextColour(Choose[j], j == gold ? kHoverChoice : kBlack);
     }
 }
 
