@@ -14,8 +14,8 @@
 #include "windows/my_programs/menu_form.h"
 
 #include <sqlite3.h>
-#include <QElapsedTimer>
 #include <sys/stat.h>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -500,6 +500,22 @@ private slots:
             QCOMPARE(toolbar(newStem + "Path2"), kMissing);
         }
         QCOMPARE(toolbar("MyGamesPath2"), QString("/usr/games/unfinished"));
+    }
+
+    // The name box holds any name the store holds: a name cut to the box's length would be saved
+    // as a rename and move the category's places.
+    void saveKeepsAVeryLongName()
+    {
+        const QString name = QString(40000, 'n');
+        saveCategory(1, name);
+        savePlace(name, 1, "/usr/games/chess", "Chess", "Kings");
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(0);
+        QCOMPARE(editor.Text1->text().size(), name.size());
+        editor.Command1_Click();
+
+        QCOMPARE(category("1"), name);
+        QCOMPARE(toolbar(name + "Title1"), QString("Chess"));
     }
 
     void saveWithoutASelectionStoresNothing()

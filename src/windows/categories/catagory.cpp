@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 using platform::Forms;
 using platform::MsgIcon;
@@ -55,6 +56,8 @@ void Catagory::buildControls()
     nameLabel->setGeometry(128, 16, 38, 19);
     nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Text1->setGeometry(168, 16, 113, 19);
+    // Any stored name fits: a name cut to the box's default 32767 would save as a rename.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     pixLarge->setGeometry(128, 48, 32, 32);
     pixLarge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
