@@ -5,6 +5,7 @@
 #include "platform/selection_controls.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -146,6 +147,31 @@ private slots:
         if (style != FormStyle::Borderless) QVERIFY(outer.size() != window.size());
         const QSize room = screen.size() - outer.size();
         QCOMPARE(outer.topLeft(), screen.topLeft() + QPoint(room.width() / 2, room.height() / 2));
+    }
+
+    // Some window managers give the focus to another of the program's windows when a dialog
+    // closes; only a later activation is the user's.
+    void focusHandedAwayByADialogIsNoActivation()
+    {
+        WindowA& a = Forms::get<WindowA>();
+        WindowB& b = Forms::get<WindowB>();
+        b.show();
+        a.show();
+        b.log.clear();
+        {
+            test::MessageBoxAnswerer answerer({"OK"});
+            MessageBox("Saved", MsgIcon::Information, "Vantor III");
+        }
+        QEvent handedOver(QEvent::WindowActivate);
+        QApplication::sendEvent(&b, &handedOver);
+        QCOMPARE(b.log, QStringList{});
+        QCOMPARE(Forms::active(), static_cast<Form*>(&a));
+
+        QTest::qWait(400);
+        QEvent broughtToFront(QEvent::WindowActivate);
+        QApplication::sendEvent(&b, &broughtToFront);
+        QCOMPARE(b.log, QStringList{"activate"});
+        QCOMPARE(Forms::active(), static_cast<Form*>(&b));
     }
 
     void firstTouchLoadsWithoutShowing()

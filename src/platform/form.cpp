@@ -5,8 +5,10 @@
 #include "platform/message_box.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <vector>
 
 namespace platform {
@@ -16,6 +18,8 @@ namespace {
 struct Registry {
     std::map<QString, Form*> forms;
     QPointer<Form> active;
+    int modalDepth = 0;
+    bool settlingAfterModal = false;     // the window manager may still be moving the focus
     std::vector<QPointer<Form>> recent;  // most recently active first
     bool shuttingDown = false;
 };
@@ -131,7 +135,15 @@ void Form::handActivationOn()
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) becomeActive();
+    if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) {
+        Registry& r = registry();
+        const bool afterModal = r.modalDepth > 0 || r.settlingAfterModal;
+        if (!afterModal || !r.active || !r.active->isVisible()) {
+            becomeActive();
+        } else if (r.active != this) {
+            r.active->activateWindow();
+        }
+    }
     // The window system reports a new frame with a move of the client area.
     const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
     if (placed && centring_ && frameGeometry().size() != centredSize_) moveToCentre();
@@ -160,6 +172,22 @@ bool Form::unload(UnloadMode mode)
     Forms::forget(this);
     deleteLater();
     return true;
+}
+
+int runModal(QDialog& dialog)
+{
+    Registry& r = registry();
+    const QPointer<Form> opener = r.active;
+    ++r.modalDepth;
+    const int result = dialog.exec();
+    --r.modalDepth;
+    if (r.modalDepth == 0 && opener && opener->isVisible()) {
+        r.settlingAfterModal = true;
+        opener->activateWindow();
+        // Long enough for a window manager's focus hand-over, short enough to go unnoticed.
+        QTimer::singleShot(300, [] { registry().settlingAfterModal = false; });
+    }
+    return result;
 }
 
 Form* Forms::lookup(const QString& className)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QDialog;
 #include <functional>
 #include <map>
 
@@ -82,6 +84,12 @@ private:
     bool centring_ = false;  // centred until the window system has framed the window
     QSize centredSize_;      // the outer size the window was centred with
 };
+
+// Runs a modal dialog (message box, file dialog) for the program's active window. When it closes
+// the window manager may hand the focus to another window of the program (some do so for tool
+// windows); that is not the user bringing it to the front, so for a moment afterwards such an
+// activation gives the focus back to the window that opened the dialog and runs no handler.
+int runModal(QDialog& dialog);
 
 // The window registry: one instance per window class, created on first touch, destroyed on unload
 // and created afresh on the next touch. Windows reach each other through it.

@@ -27,7 +27,7 @@ MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    const int answer = box.exec();
+    const int answer = runModal(box);
     if (icon != MsgIcon::Question) return MsgAnswer::Ok;
     return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }

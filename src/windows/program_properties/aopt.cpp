@@ -523,7 +523,8 @@ QString AOPT::browseForProgram(QWidget* parent)
     dialog.setProxyModel(new ExecutableFilesFilter(&dialog));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
     return dialog.selectedFiles().constFirst();
 }
 
