@@ -3,10 +3,10 @@
 // mouse button's release over the place (the click is complete; the program starts on it) to that
 // moment: the click handler, the click sound when one is chosen, the new process and its exec.
 // Every click is one sample; the median of all of a kind's clicks is printed at the end.
+#include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
-#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -42,20 +41,17 @@ long long nowNs()
 
 // A store of its own: one category whose first place is the helper, and the sound option.
 struct BenchStore {
-    QTemporaryDir dir;
-    QString stampFile = dir.filePath(QStringLiteral("started"));
+    bench::TempStore store;
+    QString stampFile = store.filePath(QStringLiteral("started"));
     explicit BenchStore(const QString& sound)
     {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
         qputenv("VANTOR_START_STAMP", stampFile.toUtf8());
-        platform::SettingsStore::useFile(dir.filePath(QStringLiteral("settings.sqlite3")));
         SaveSetting(kAppName, kCategoriesSection, categoryNameKey(1), kCategory);
         writePlace(MakeCategoryKey(kCategory), 1,
                    {QStringLiteral(START_STAMP_PATH), QStringLiteral("Start stamp"),
                     QStringLiteral("Writes when it started")});
         Options::Sound.save(sound);
     }
-    ~BenchStore() { platform::SettingsStore::closeCurrent(); }
 };
 
 bool clickSoundChosen()
@@ -171,15 +167,9 @@ void printSummary(const Kind& kind)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = bench::runQtBenchmarks(argc, argv);
     std::fflush(stdout);
     printSummary(silent);
     printSummary(withSound);
-    return 0;
+    return exitCode;
 }

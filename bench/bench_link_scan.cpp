@@ -2,9 +2,9 @@
 // reloading each category as the scan's loader. A third of the programs are missing, a third
 // carry arguments, the rest are plain paths. The reloads are chained 1 ms deferred tasks, so the
 // figure is mostly the event loop's turns and My Programs' reload of each category.
+#include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/options.h"
-#include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/form.h"
 #include "platform/selection_controls.h"
@@ -17,17 +17,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
 
 // A store of its own with ten full categories.
 struct BenchStore {
-    QTemporaryDir dir;
+    bench::TempStore store;
     BenchStore()
     {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.sqlite3"));
         const QStringList programs =
             QDir(QStringLiteral("/usr/bin")).entryList(QDir::Files, QDir::Name);
         for (int c = 0; c < kCategoryCount; ++c) {
@@ -42,7 +39,6 @@ struct BenchStore {
             }
         }
     }
-    ~BenchStore() { platform::SettingsStore::closeCurrent(); }
 };
 
 void runUntil(const std::function<bool()>& done)
@@ -76,12 +72,5 @@ BENCHMARK(BM_FullScan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runQtBenchmarks(argc, argv);
 }

@@ -2,9 +2,9 @@
 // Each iteration switches between two categories of twenty real programs, so every title, path
 // and icon changes; "drawn" means after the click handler and a synchronous repaint of the window.
 // Cold clears the shell icon cache (and Qt's pixmap cache) before each click; warm keeps it.
+#include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/options.h"
-#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmapCache>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -41,11 +40,9 @@ QStringList programs()
 
 // A store of its own with two full categories.
 struct BenchStore {
-    QTemporaryDir dir;
+    bench::TempStore store;
     BenchStore()
     {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.sqlite3"));
         const QStringList paths = programs();
         for (int c = 0; c < kCategoriesUsed; ++c) {
             const QString name = QStringLiteral("Bench Category %1").arg(c + 1);
@@ -58,7 +55,6 @@ struct BenchStore {
             }
         }
     }
-    ~BenchStore() { platform::SettingsStore::closeCurrent(); }
 };
 
 Form3& shownWindow()
@@ -110,11 +106,9 @@ void BM_ChooseCategoryWarm(benchmark::State& state)
 // thousand characters, so opening the category and hovering a place cost what they cost with
 // short texts.
 struct HugeValuesStore {
-    QTemporaryDir dir;
+    bench::TempStore store;
     HugeValuesStore()
     {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        platform::SettingsStore::useFile(dir.path() + QStringLiteral("/settings.sqlite3"));
         const qsizetype megabyte = 1024 * 1024;
         for (int c = 0; c < kCategoriesUsed; ++c) {
             const QString name = QStringLiteral("Huge %1").arg(c + 1);
@@ -126,7 +120,6 @@ struct HugeValuesStore {
             }
         }
     }
-    ~HugeValuesStore() { platform::SettingsStore::closeCurrent(); }
 };
 
 void BM_ChooseCategoryOfHugeValues(benchmark::State& state)
@@ -164,12 +157,5 @@ BENCHMARK(BM_HoverPlaceOfHugeValues)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runQtBenchmarks(argc, argv);
 }

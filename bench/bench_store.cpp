@@ -1,4 +1,5 @@
 // The settings store beside raw SQLite doing the same work, and moving a category's places.
+#include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
@@ -10,13 +11,7 @@
 
 namespace {
 
-// A temporary store that the program's calls use.
-struct TempStore {
-    QTemporaryDir dir;
-    QString path = dir.path() + QStringLiteral("/settings.sqlite3");
-    TempStore() { platform::SettingsStore::useFile(path); }
-    ~TempStore() { platform::SettingsStore::closeCurrent(); }
-};
+using bench::TempStore;
 
 // Raw SQLite with the same durability settings and a plain case-insensitive key table.
 struct RawDb {
