@@ -271,6 +271,8 @@ private slots:
         QTest::newRow("settings, right") << Form1::kSettings << "Sesame 7" << true;
         QTest::newRow("settings, wrong") << Form1::kSettings << "" << false;
         QTest::newRow("settings, other case") << Form1::kSettings << "sesame 7" << false;
+        QTest::newRow("my categories, more after a NUL")
+            << Form1::kMyCategories << QString("Sesame 7") + QChar(0) + "x" << false;
     }
     void gateOpensTheSectionForTheRightPassword()
     {

@@ -6,11 +6,13 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "test_support.h"
+#include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 #include "windows/settings/password1.h"
 #include "windows/settings/set_password.h"
 #include "windows/settings/settings.h"
 
+#include <crypt.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QTest>
 
 using platform::Forms;
+
+Q_DECLARE_METATYPE(Password::Verdict)
 
 namespace {
 
@@ -47,6 +51,21 @@ const Option* const kSevenOptions[] = {
     &Options::StartMyPrograms,
 };
 
+// A yescrypt hash of `secret` at the given cost (hash() always writes the default one).
+QString withCost(unsigned long cost, const char* secret)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    crypt_gensalt_rn("$y$", cost, nullptr, 0, setting, sizeof setting);
+    crypt_data scratch{};
+    return QString::fromLatin1(crypt_r(secret, setting, &scratch));
+}
+
+// The hash with another cost field in place of its own.
+QString withCostField(const QString& hash, const char* field)
+{
+    return QStringLiteral("$y$") + QLatin1String(field) + hash.mid(hash.indexOf('$', 3));
+}
+
 QStringList storedOptions()
 {
     QStringList values;
@@ -73,33 +92,53 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("matches");
+        QTest::addColumn<Password::Verdict>("verdict");
+        const auto matches = Password::Verdict::Matches;
+        const auto differs = Password::Verdict::Differs;
+        const auto damaged = Password::Verdict::Damaged;
         const QString hashed = Password::hash(QStringLiteral("Tür zu 9"));
-        QTest::newRow("hash, right") << hashed << "Tür zu 9" << true;
-        QTest::newRow("hash, wrong") << hashed << "Tür zu" << false;
-        QTest::newRow("hash, other case") << hashed << "tür zu 9" << false;
-        QTest::newRow("hash, typed the hash") << hashed << hashed << false;
+        QTest::newRow("hash, right") << hashed << "Tür zu 9" << matches;
+        QTest::newRow("hash, wrong") << hashed << "Tür zu" << differs;
+        QTest::newRow("hash, other case") << hashed << "tür zu 9" << differs;
+        QTest::newRow("hash, typed the hash") << hashed << hashed << differs;
+        QTest::newRow("hash, more after a NUL")
+            << hashed << QString("Tür zu 9") + QChar(0) + "def" << differs;
+        QTest::newRow("hash, typed far too long") << hashed << QString(600, 'a') << differs;
+        const QString shortHash = Password::hash(QStringLiteral("abc"));
+        QTest::newRow("NUL cuts nothing")
+            << shortHash << QString("abc") + QChar(0) + "def" << differs;
+        QTest::newRow("lower cost written elsewhere")
+            << withCost(3, "Tür zu 9") << "Tür zu 9" << matches;
         QTest::newRow("written by hand, right") << "secret"
-                                                << "secret" << true;
+                                                << "secret" << matches;
         QTest::newRow("written by hand, other case") << "secret"
-                                                     << "Secret" << false;
+                                                     << "Secret" << differs;
         QTest::newRow("written by hand, longer") << "secret"
-                                                 << "secrets" << false;
+                                                 << "secrets" << differs;
         QTest::newRow("no password: the marker") << "^^"
-                                                 << "^^" << true;
+                                                 << "^^" << matches;
         QTest::newRow("no password: nothing typed") << "^^"
-                                                    << "" << false;
+                                                    << "" << differs;
         QTest::newRow("empty stored, nothing typed") << ""
-                                                     << "" << true;
-        QTest::newRow("broken hash is plain text") << "$y$broken"
-                                                   << "$y$broken" << true;
+                                                     << "" << matches;
+        // A damaged hash opens nothing, not even its own text, and costs no time to find so.
+        QTest::newRow("broken hash") << "$y$broken"
+                                     << "$y$broken" << damaged;
+        QTest::newRow("dear cost field, gigabytes to check")
+            << withCostField(hashed, "jHT") << "Tür zu 9" << damaged;
+        QTest::newRow("cost field above what the program writes")
+            << withCostField(hashed, "jAT") << "Tür zu 9" << damaged;
+        QTest::newRow("salt without its hash")
+            << hashed.left(hashed.lastIndexOf('$')) << "Tür zu 9" << damaged;
+        QTest::newRow("hash cut short") << hashed.chopped(5) << "Tür zu 9" << damaged;
     }
     void passwordMatches()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
-        QFETCH(bool, matches);
-        QCOMPARE(Password::matches(typed, stored), matches);
+        QFETCH(Password::Verdict, verdict);
+        QCOMPARE(Password::check(typed, stored), verdict);
+        QCOMPARE(Password::matches(typed, stored), verdict == Password::Verdict::Matches);
     }
 
     void hashesAreSaltedYescrypt()
@@ -152,6 +191,28 @@ private slots:
                                             << ""
                                             << ""
                                             << "";
+        const QString tooLong = QStringLiteral(
+            "Your new password is too long. A password may be at most 511 characters long; "
+            "accented letters and characters of other scripts count as two to four each.");
+        const QString withNul = QStringLiteral(
+            "Your new password contains a null character, which a password cannot hold. Please "
+            "type it again without it.");
+        const QString longest(511, 'a');
+        QTest::newRow("511 characters are taken whole")
+            << ""
+            << "" << longest << longest << "" << longest;
+        QTest::newRow("512 characters are refused")
+            << "old"
+            << "old" << longest + "b" << longest + "b" << tooLong << "old";
+        QTest::newRow("255 accented letters are taken")
+            << ""
+            << "" << QString(255, u'é') << QString(255, u'é') << "" << QString(255, u'é');
+        QTest::newRow("256 accented letters are refused")
+            << ""
+            << "" << QString(256, u'é') << QString(256, u'é') << tooLong << "";
+        const QString cut = QString("abc") + QChar(0) + "def";
+        QTest::newRow("a NUL is refused") << "old"
+                                          << "old" << cut << cut << withNul << "old";
     }
     void setPassword()
     {
@@ -205,6 +266,51 @@ private slots:
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);
         QVERIFY(!Forms::isLoaded<SetPassword>());
         QVERIFY(Password::matches(QStringLiteral("next"), stored(Options::Password)));
+    }
+
+    // A damaged stored password keeps every gate closed, says so and how to reset it, and stays
+    // as it is.
+    void damagedStoredPasswordKeepsTheGateClosed_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("damage");
+        const QString hashed = Password::hash(QStringLiteral("pw"));
+        for (const char* dialog : {"Enter Password", "Set Password"}) {
+            QTest::addRow("%s, dear cost field", dialog) << dialog << withCostField(hashed, "jHT");
+            QTest::addRow("%s, broken form", dialog) << dialog << "$y$broken";
+            QTest::addRow("%s, salt alone", dialog)
+                << dialog << hashed.left(hashed.lastIndexOf('$'));
+        }
+    }
+    void damagedStoredPasswordKeepsTheGateClosed()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, damage);
+        Options::Password.save(damage);
+        Options::MyProgramsPassword.save(QStringLiteral("1"));
+        test::MessageBoxAnswerer answerer;
+        if (dialog == "Enter Password") {
+            Password1& gate = Forms::get<Password1>();
+            gate.Label3 = QStringLiteral("myprograms");
+            gate.show();
+            gate.Text1->setText(damage);  // the damaged text itself opens nothing
+            QTest::mouseClick(gate.Command2, Qt::LeftButton);
+            QVERIFY(gate.isVisible());
+            QVERIFY(!Forms::isLoaded<Form2>());
+        } else {
+            SetPassword& set = Forms::get<SetPassword>();
+            set.show();
+            QVERIFY(set.Text3->isEnabled());
+            set.Text3->setText(QStringLiteral("pw"));
+            set.Text2->setText(QStringLiteral("new"));
+            set.Text1->setText(QStringLiteral("new"));
+            QTest::mouseClick(set.Command2, Qt::LeftButton);
+            QVERIFY(set.isVisible());
+        }
+        QCOMPARE(answerer.texts(), QStringList{Password::damagedMessage(fixture_->storePath())});
+        QVERIFY(answerer.texts()[0].contains("Remove Password"));
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QCOMPARE(stored(Options::Password), damage);
     }
 
     // --- Settings ------------------------------------------------------------------------------

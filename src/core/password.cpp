@@ -1,6 +1,7 @@
 #include "core/password.h"
 
 #include <crypt.h>
+#include <QList>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,12 @@
 namespace {
 
 const QByteArray kYescryptPrefix = QByteArrayLiteral("$y$");
+
+static_assert(Password::kMaxBytes < CRYPT_MAX_PASSPHRASE_SIZE);
+
+// The cost that hash() writes, and the lower ones: anything dearer takes seconds and gigabytes
+// to check, on the window's thread.
+constexpr unsigned long kHighestAcceptedCost = 5;
 
 // Equal bytes, in a time that depends on the lengths only.
 bool sameBytes(const QByteArray& a, const QByteArray& b)
@@ -43,27 +50,95 @@ QByteArray cryptWith(const QByteArray& secret, const QByteArray& setting)
     return QByteArray(result);
 }
 
+// A fresh yescrypt setting ("$y$<cost>$<salt>") of the given cost; 0 is the library's default.
+QByteArray makeSetting(unsigned long cost)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn(kYescryptPrefix.constData(), cost, nullptr, 0, setting, sizeof setting)) {
+        throw std::runtime_error("no salt could be made for the password");
+    }
+    return QByteArray(setting);
+}
+
+// The cost field of a yescrypt text: what stands between "$y$" and the next "$".
+QByteArray costField(const QByteArray& text)
+{
+    const qsizetype end = text.indexOf('$', kYescryptPrefix.size());
+    if (end < 0) return {};
+    return text.mid(kYescryptPrefix.size(), end - kYescryptPrefix.size());
+}
+
+const QList<QByteArray>& acceptedCostFields()
+{
+    static const QList<QByteArray> fields = [] {
+        QList<QByteArray> list;
+        for (unsigned long cost = 1; cost <= kHighestAcceptedCost; ++cost) {
+            list << costField(makeSetting(cost));
+        }
+        list << costField(makeSetting(0));
+        return list;
+    }();
+    return fields;
+}
+
 }  // namespace
+
+QString Password::whyUnusable(const QString& secret)
+{
+    if (secret.contains(QChar(0))) {
+        return QStringLiteral(
+            "Your new password contains a null character, which a password "
+            "cannot hold. Please type it again without it.");
+    }
+    if (secret.toUtf8().size() > kMaxBytes) {
+        return QStringLiteral(
+                   "Your new password is too long. A password may be at most %1 "
+                   "characters long; accented letters and characters of other "
+                   "scripts count as two to four each.")
+            .arg(kMaxBytes);
+    }
+    return {};
+}
 
 QString Password::hash(const QString& secret)
 {
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn(kYescryptPrefix.constData(), 0, nullptr, 0, setting, sizeof setting)) {
-        throw std::runtime_error("no salt could be made for the password");
-    }
+    if (!whyUnusable(secret).isEmpty()) throw std::runtime_error("the password cannot be hashed");
+    const QByteArray setting = makeSetting(0);
     const SecretBytes typed(secret);
     const QByteArray hashed = cryptWith(typed.bytes, setting);
     if (hashed.isEmpty()) throw std::runtime_error("the password could not be hashed");
     return QString::fromLatin1(hashed);
 }
 
-bool Password::matches(const QString& typed, const QString& stored)
+Password::Verdict Password::check(const QString& typed, const QString& stored)
 {
     const SecretBytes secret(typed);
     const QByteArray storedBytes = stored.toUtf8();
-    if (storedBytes.startsWith(kYescryptPrefix)) {
-        const QByteArray hashed = cryptWith(secret.bytes, storedBytes);
-        if (!hashed.isEmpty()) return sameBytes(hashed, storedBytes);
+    if (!storedBytes.startsWith(kYescryptPrefix)) {
+        return sameBytes(secret.bytes, storedBytes) ? Verdict::Matches : Verdict::Differs;
     }
-    return sameBytes(secret.bytes, storedBytes);
+    if (!acceptedCostFields().contains(costField(storedBytes))) return Verdict::Damaged;
+    // The hashing reads at most 511 bytes and stops at a NUL: a text beyond that is never a stored
+    // password, and the empty text still shows whether the stored hash is whole.
+    const bool hashable = !secret.bytes.contains('\0') && secret.bytes.size() <= kMaxBytes;
+    const QByteArray hashed = cryptWith(hashable ? secret.bytes : QByteArray(), storedBytes);
+    // A stored text that is not a whole hash (its salt alone, say) can never match.
+    if (hashed.size() != storedBytes.size()) return Verdict::Damaged;
+    return hashable && sameBytes(hashed, storedBytes) ? Verdict::Matches : Verdict::Differs;
+}
+
+bool Password::matches(const QString& typed, const QString& stored)
+{
+    return check(typed, stored) == Verdict::Matches;
+}
+
+QString Password::damagedMessage(const QString& storePath)
+{
+    return QStringLiteral(
+               "The stored password is damaged, so Vantor III cannot check it: no password opens "
+               "what it protects.\n\nTo reset it, press Remove Password in Settings and set a new "
+               "one. If Settings is protected as well, close Vantor III and remove the password "
+               "from the settings file with this command (package sqlite3):\n\nsqlite3 \"%1\" "
+               "\"DELETE FROM settings WHERE key_folded = 'password'\"")
+        .arg(storePath);
 }

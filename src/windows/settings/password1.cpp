@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/password_box.h"
 #include "platform/pictures.h"
+#include "platform/settings_store.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 #include "windows/settings/settings.h"
@@ -61,9 +62,14 @@ void Password1::load()
 
 void Password1::Command2_Click()
 {
-    if (!Password::matches(Text1->text(), Label2)) {
-        platform::MessageBox(QStringLiteral("That is the incorrect password, please retry."),
-                             platform::MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+    const Password::Verdict verdict = Password::check(Text1->text(), Label2);
+    if (verdict != Password::Verdict::Matches) {
+        const QString text =
+            verdict == Password::Verdict::Damaged
+                ? Password::damagedMessage(platform::SettingsStore::current().path())
+                : QStringLiteral("That is the incorrect password, please retry.");
+        platform::MessageBox(text, platform::MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III Error"));
         return;
     }
     if (!openTarget()) return;

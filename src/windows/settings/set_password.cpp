@@ -5,6 +5,7 @@
 #include "platform/drawing.h"
 #include "platform/message_box.h"
 #include "platform/password_box.h"
+#include "platform/settings_store.h"
 #include "windows/settings/settings.h"
 
 #include <QLabel>
@@ -29,10 +30,9 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
     return button;
 }
 
-void showError(const char* text)
+void showError(const QString& text)
 {
-    platform::MessageBox(QLatin1String(text), platform::MsgIcon::Exclamation,
-                         QStringLiteral("Vantor III Error"));
+    platform::MessageBox(text, platform::MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
 }
 
 }  // namespace
@@ -66,17 +66,23 @@ void SetPassword::load()
     Text3->setPalette(grey);
 }
 
+// A new password that the hashing cannot take whole is refused before anything is stored.
 void SetPassword::Command2_Click()
 {
     const QString stored = Options::Password.text(QString());
-    if (!Password::matches(Text3->text(), stored)) {
-        showError("Your old password was incorrect!");
-    } else if (Text2->text() == Text1->text()) {
+    const Password::Verdict old = Password::check(Text3->text(), stored);
+    if (old == Password::Verdict::Damaged) {
+        showError(Password::damagedMessage(platform::SettingsStore::current().path()));
+    } else if (old == Password::Verdict::Differs) {
+        showError(QStringLiteral("Your old password was incorrect!"));
+    } else if (Text2->text() != Text1->text()) {
+        showError(QStringLiteral("Your passwords do not match, please retype them."));
+    } else if (const QString why = Password::whyUnusable(Text2->text()); !why.isEmpty()) {
+        showError(why);
+    } else {
         Options::Password.save(Password::hash(Text2->text()));
         unload();
         Forms::get<Settings>().show();
-    } else {
-        showError("Your passwords do not match, please retype them.");
     }
 }
 
