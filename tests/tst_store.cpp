@@ -259,6 +259,48 @@ private slots:
         QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1"), QString("Work"));
     }
 
+    void storeIsForItsOwnerAlone_data()
+    {
+        QTest::addColumn<bool>("existing");  // made readable by all before this version opens it
+        QTest::newRow("new store in a new folder") << false;
+        QTest::newRow("store and side files readable by all") << true;
+    }
+    void storeIsForItsOwnerAlone()
+    {
+        QFETCH(bool, existing);
+        const QString path = fixture_->storePath();
+        const QString folder = QFileInfo(path).path();
+        SettingsStore::closeCurrent();
+        QVERIFY(!QFileInfo::exists(folder));
+        if (existing) {
+            {
+                SettingsStore earlier(path);
+                earlier.save(kAppName, kCategoriesSection, "1", "Games");
+            }
+            QVERIFY(QFile(path + "-journal").open(QIODevice::WriteOnly));
+            for (const QString& file : {path, path + "-journal", folder}) {
+                ::chmod(QFile::encodeName(file).constData(), file == folder ? 0755 : 0644);
+            }
+        }
+        // Another copy keeps the log open, so that the side files stay to be looked at.
+        SettingsStore::useFile(path);
+        SaveSetting(kAppName, kCategoriesSection, "2", "Tools");
+        OtherProgram other(path);
+        QVERIFY(other.run("SELECT count(*) FROM settings"));
+        QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1", ""), existing ? "Games" : "");
+
+        const auto modeOf = [](const QString& file) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 0777
+                                                                           : 01000u;
+        };
+        QCOMPARE(modeOf(path), 0600u);
+        for (const QString& side : sideFilesOf(path)) QCOMPARE(modeOf(folder + "/" + side), 0600u);
+        QVERIFY(sideFilesOf(path).contains("settings.sqlite3-wal"));
+        // A folder that was there keeps its mode: it may be shared by other things.
+        QCOMPARE(modeOf(folder), existing ? 0755u : 0700u);
+    }
+
     void sideFilesLeftReadOnlyDoNotStopTheNextSave()
     {
         const QString path = fixture_->storePath();

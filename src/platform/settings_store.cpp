@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <QDir>
@@ -62,16 +63,61 @@ QByteArray immutableUri(const QString& path)
            + "?immutable=1";
 }
 
+// The store holds the password's hash: only its owner may read it, or the files beside it.
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool ownedRegularFile(const QFileInfo& file)
+{
+    return file.isFile() && file.ownerId() == ::geteuid();
+}
+
+// Takes every right away from the group and the others; the owner keeps its own. A read-only
+// store stays read-only.
+void keepForOwner(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!ownedRegularFile(file)) return;
+    constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                           | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (file.permissions() & kOthers) QFile::setPermissions(path, file.permissions() & ~kOthers);
+}
+
+// The store's own folder is made for its owner alone; a folder that is there already is left as
+// it is (it may be shared by other things).
+void makeFolderFor(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(folder)) return;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A new store file starts as its owner's alone; SQLite gives the side files it makes the
+// store's own mode.
+void createForOwner(const QString& path)
+{
+    if (QFileInfo::exists(path)) return;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) ::close(fd);
+}
+
 // Side files left by a read-only open (of an earlier version, or of another tool) carry the
 // store's read-only mode, and would make every later write fail once the store is writable again.
 void makeSideFilesWritable(const QString& path)
 {
     for (const char* suffix : {"-wal", "-shm"}) {
         const QFileInfo side(path + QLatin1String(suffix));
-        if (side.exists() && side.ownerId() == ::geteuid() && !isWritable(side.filePath())) {
+        if (ownedRegularFile(side) && !isWritable(side.filePath())) {
             QFile::setPermissions(side.filePath(), side.permissions() | QFile::WriteOwner);
         }
     }
+}
+
+void keepStoreFilesForOwner(const QString& path)
+{
+    keepForOwner(path);
+    for (const char* suffix : kSideFileSuffixes) keepForOwner(path + QLatin1String(suffix));
 }
 
 // Resets a statement however its step ended, so the next call starts clean.
@@ -162,7 +208,11 @@ void SettingsStore::ensureOpen() const
         throw StoreError(StoreError::Kind::Unavailable,
                          QStringLiteral("cannot open %1: not a regular file").arg(path_));
     }
-    if (canWrite()) {
+    const bool writing = canWrite();
+    if (writing) createForOwner(path_);
+    // A store made by an earlier version could be read by everyone.
+    keepStoreFilesForOwner(path_);
+    if (writing) {
         openForWriting();
     } else {
         openForReading();
@@ -172,8 +222,8 @@ void SettingsStore::ensureOpen() const
 bool SettingsStore::canWrite() const
 {
     if (access_ != Access::ReadWrite) return false;
+    makeFolderFor(path_);
     const QString folder = QFileInfo(path_).absolutePath();
-    QDir().mkpath(folder);
     return isWritable(folder) && (!QFileInfo::exists(path_) || isWritable(path_));
 }
 

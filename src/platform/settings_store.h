@@ -25,7 +25,10 @@ private:
 // (QString::toCaseFolded: "Ärger" and "ÄRGER" are one key, "Straße" and "STRASSE" two); stored
 // keys rely on this folding, so it stays. Values are kept byte for byte. Every write is on disk
 // when the call returns. Two processes may share the file: readers never wait for a writer, and a
-// writer waits for another program's lock about 2 s at most before its call fails.
+// writer waits for another program's lock about 2 s at most before its call fails. The store
+// holds the password's hash, so it is its owner's alone: a new store and the files SQLite keeps
+// beside it are made 0600 in a new folder 0700, and an existing store and its side files lose
+// every right of the group and the others when they are opened.
 class SettingsStore {
 public:
     // ReadOnly never writes, and leaves no side file beside the store. A ReadWrite store whose
