@@ -671,6 +671,51 @@ private slots:
         QCOMPARE(toolbar("ArchiveTitle2"), QString("Tar"));
     }
 
+    // Another copy, whose list this editor has not seen, gives a name to another category; this
+    // copy then saves the same name for Board Games.
+    void saveRefusesANameAnotherCopyGaveMeanwhile_data()
+    {
+        QTest::addColumn<int>("otherPlace");  // where the other copy stored "Work"
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("other copy renamed Office") << 1 << "Work";
+        QTest::newRow("other spaces and letter case") << 1 << " w ORK";
+        QTest::newRow("other copy made a new category") << 7 << "Work";
+    }
+    void saveRefusesANameAnotherCopyGaveMeanwhile()
+    {
+        QFETCH(int, otherPlace);
+        QFETCH(QString, typed);
+        storeFiveCategories();
+        savePlace("Office", 1, "/usr/bin/writer", "Writer");
+        test::MessageBoxAnswerer answerer;
+        Catagory& editor = loadedEditor();
+        editor.List1->setListIndex(2);
+        editor.Text1->setText(typed);
+        {
+            platform::SettingsStore otherCopy(fixture_->storePath());
+            platform::SettingsStore::Transaction rename(otherCopy);
+            otherCopy.save(kAppName, kCategoriesSection, QString::number(otherPlace), "Work");
+            if (otherPlace == 1) {
+                otherCopy.save(kAppName, kToolbarSection, "WorkPath1", "/usr/bin/writer");
+                otherCopy.save(kAppName, kToolbarSection, "WorkTitle1", "Writer");
+                otherCopy.remove(kAppName, kToolbarSection, "OfficePath1");
+                otherCopy.remove(kAppName, kToolbarSection, "OfficeTitle1");
+            }
+            rename.commit();
+        }
+        QTest::mouseClick(editor.Command1, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), QStringList{kNameTaken});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+        QCOMPARE(category("3"), QString("Board Games"));
+        QCOMPARE(category(QString::number(otherPlace)), QString("Work"));
+        QCOMPARE(toolbar("BoardGamesTitle1"), QString("Chess"));
+        QCOMPARE(toolbar("BoardGamesTitle2"), QString("Go"));
+        QCOMPARE(toolbar(otherPlace == 1 ? "WorkTitle1" : "OfficeTitle1"), QString("Writer"));
+        QCOMPARE(toolbar("WorkTitle2"), kMissing);
+        QCOMPARE(editor.Text1->text(), typed);  // kept for another try
+    }
+
     void deleteWhileAnotherProgramHoldsTheStore()
     {
         storeFiveCategories();

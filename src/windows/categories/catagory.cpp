@@ -193,17 +193,19 @@ void Catagory::Command2_Click()
     showIconOf(Label2);
 }
 
-// Why the typed name cannot be saved at place `index`, or an empty text when it can. A name that
-// would share another listed category's program keys would merge the two categories' programs.
-QString Catagory::nameProblemAt(int index, const QString& name) const
+// Why `name` cannot be saved at place `index`, or an empty text when it can, given the names of
+// the ten places. A name that would share another category's program keys would merge the two
+// categories' programs.
+QString Catagory::nameProblemAt(int index, const QString& name,
+                                const std::function<QString(int)>& nameAt)
 {
     if (!name.isEmpty() && MakeCategoryKey(name).isEmpty()) {
         return QStringLiteral("A category name needs more than spaces. Please type a name.");
     }
     // An empty name frees the place; the place's own key harms nobody.
-    if (name.isEmpty() || sameCategoryKey(name, List1->textAt(index))) return {};
-    for (int i = 0; i < List1->count(); ++i) {
-        if (i != index && sameCategoryKey(name, List1->textAt(i))) {
+    if (name.isEmpty() || sameCategoryKey(name, nameAt(index))) return {};
+    for (int i = 0; i < kCategoryCount; ++i) {
+        if (i != index && sameCategoryKey(name, nameAt(i))) {
             return QStringLiteral(
                 "Another category already has this name (spaces and letter case do not count). "
                 "Please choose another name.");
@@ -217,32 +219,44 @@ void Catagory::Command1_Click()
     const int index = List1->listIndex();
     if (index < 0) return;  // no place selected: there is nothing to store
     const QString name = Text1->text();
-    const QString problem = nameProblemAt(index, name);
+    const auto listed = [this](int i) { return i < List1->count() ? List1->textAt(i) : QString(); };
+    QString problem = nameProblemAt(index, name, listed);
+    if (problem.isEmpty()) {
+        platform::StatementErrors step;
+        if (!step([&] { problem = storeCategory(index + 1, name); })) {
+            // Nothing was stored: the typed name and icon stay for another try.
+            platform::MessageBox(QStringLiteral("Cannot save category!"), MsgIcon::Exclamation,
+                                 QStringLiteral("Vantor III Error"));
+            return;
+        }
+    }
     if (!problem.isEmpty()) {
         platform::MessageBox(problem, MsgIcon::Exclamation, QStringLiteral("Vantor III"));
         return;
     }
     platform::StatementErrors step;
-    if (!step([&] { storeCategory(index + 1, name); })) {
-        // Nothing was stored: the typed name and icon stay for another try.
-        platform::MessageBox(QStringLiteral("Cannot save category!"), MsgIcon::Exclamation,
-                             QStringLiteral("Vantor III Error"));
-        return;
-    }
     step([] { Forms::get<Form2>().ReloadCategories(); });
     EmptyAndReload();
 }
 
 // Stores the name and icon of category `number` and moves its programs to the new name: one
 // durable commit, so that a failure halfway (a full disk, another copy renaming it at the same
-// moment) leaves the name, the icon and every place as they were.
-void Catagory::storeCategory(int number, const QString& name)
+// moment) leaves the name, the icon and every place as they were. The name is checked once more
+// against the names stored now, under the write lock: another copy of the program may have given
+// it to another category since this list was loaded. Returns why it stored nothing, or an empty
+// text when it stored the category.
+QString Catagory::storeCategory(int number, const QString& name)
 {
     platform::SettingsStore::Transaction save(platform::SettingsStore::current());
+    const auto stored = [](int i) {
+        return GetSetting(kAppName, kCategoriesSection, categoryNameKey(i + 1), {});
+    };
+    const QString problem = nameProblemAt(number - 1, name, stored);
+    if (!problem.isEmpty()) return problem;  // left without a commit: nothing is written
     // Compared with the stored name, not with what an activation copied from the name box, so
     // that a rename always takes the programs along; read under the write lock, so that it is
     // still the stored name when the programs move.
-    const QString oldName = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
+    const QString oldName = stored(number - 1);
     SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
     SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2);
     Module1::OldCategoryName = oldName;
@@ -251,6 +265,7 @@ void Catagory::storeCategory(int number, const QString& name)
         MoveCategorySlots();
     }
     save.commit();
+    return {};
 }
 
 void Catagory::EmptyAndReload()

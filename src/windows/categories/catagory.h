@@ -70,8 +70,9 @@ protected:
 private:
     void buildControls();
     void showIconOf(const QString& path);
-    QString nameProblemAt(int index, const QString& name) const;
-    void storeCategory(int number, const QString& name);
+    static QString nameProblemAt(int index, const QString& name,
+                                 const std::function<QString(int)>& nameAt);
+    QString storeCategory(int number, const QString& name);
     void returnToOpener();
 
     bool listLoadFailed_ = false;  // a place of the current list load could not be read
