@@ -1,9 +1,9 @@
 #include "core/category_keys.h"
 #include "platform/application.h"
-#include "platform/command_line.h"
 #include "platform/deferred_task.h"
 #include "platform/moved_program.h"
 #include "platform/place_picture.h"
+#include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "test_support.h"
 #include "windows/link_scanner/links.h"
@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +33,12 @@ void makeExecutable(const QString& file)
     out.setPermissions(out.permissions() | QFile::ExeOwner);
 }
 
+void writeFile(const QString& file, const QByteArray& content)
+{
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write(content);
+}
+
 bool isBadge(const QPixmap& picture)
 {
     return !picture.isNull() && picture.toImage() == platform::missingBadge(32).toImage();
@@ -42,7 +49,15 @@ bool isBadge(const QPixmap& picture)
 class TstBrokenPlaces : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::initApplication(*qApp); }
+    void initTestCase()
+    {
+        platform::initApplication(*qApp);
+        test::useRecorderAsDefaultApplication(applications_.filePath("data-home"),
+                                              applications_.filePath("data-dirs"));
+        // GIO reads the associations once, at its first question: ask it before the tests move
+        // XDG_DATA_HOME and XDG_DATA_DIRS about.
+        platform::ProgramStarter::check(applications_.path());
+    }
     void init()
     {
         fixture_ = std::make_unique<test::Fixture>();
@@ -63,6 +78,8 @@ private slots:
         fixture_.reset();
     }
 
+    // "ROOT" stands for the test's folder, where "notes.txt", "picture.png", "lost.desktop"
+    // (whose program is gone) and the folder "old" are.
     void missingProgramShowsTheBadge_data()
     {
         QTest::addColumn<QString>("path");
@@ -73,19 +90,32 @@ private slots:
         QTest::newRow("existing program") << "/usr/bin/env" << false;
         QTest::newRow("existing program with arguments") << "/usr/bin/env -i" << false;
         QTest::newRow("existing folder") << "/tmp" << false;
+        QTest::newRow("existing document") << "ROOT/notes.txt" << false;
+        QTest::newRow("folder followed by more words") << "/tmp --x" << true;
+        QTest::newRow("document followed by more words") << "ROOT/notes.txt --print" << true;
+        QTest::newRow("deleted program with a space, the part before the space existing")
+            << "ROOT/old dir/my prog" << true;
+        QTest::newRow("launcher whose program is gone") << "ROOT/lost.desktop" << true;
+        QTest::newRow("document that no application opens") << "ROOT/picture.png" << true;
         QTest::newRow("empty path: nothing") << "" << false;
     }
     void missingProgramShowsTheBadge()
     {
         QFETCH(QString, path);
         QFETCH(bool, badge);
+        path.replace("ROOT", root_);
+        QVERIFY(QDir().mkpath(root_ + "/old"));
+        writeFile(root_ + "/notes.txt", "some notes\n");
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(root_ + "/picture.png"));
+        writeFile(root_ + "/lost.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Lost\nExec=/vantor-gone/lost\n");
         test::savePlace("Tools", 3, {path, "Tool", ""});
         Form3& form = Forms::get<Form3>();
         form.ProgramName = "Tools";
         form.show();
         QCOMPARE(isBadge(form.Icon2[2]->pixmap()), badge);
         QCOMPARE(platform::placePicture(path, 32).isNull(), path.isEmpty());
-        QCOMPARE(!platform::commandTargetExists(path), badge || path.isEmpty());
+        QCOMPARE(platform::ProgramStarter::check(path).broken(), badge);
     }
 
     void aProgramMovedAwayGetsTheBadgeOnTheNextReload()
@@ -322,6 +352,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir applications_;
     std::unique_ptr<test::Fixture> fixture_;
     QString root_;
     QByteArray savedPath_;

@@ -84,7 +84,12 @@ bool scanIsDone(const Links& links)
 class TstLinkScanner : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::initApplication(*qApp); }
+    void initTestCase()
+    {
+        test::useRecorderAsDefaultApplication(applications_.filePath("data-home"),
+                                              applications_.filePath("data-dirs"));
+        platform::initApplication(*qApp);
+    }
     void init() { fixture_ = std::make_unique<test::Fixture>(); }
     void cleanup() { fixture_.reset(); }
 
@@ -139,10 +144,16 @@ private slots:
         QTest::newRow("no wildcard matching") << "@/Programs/*" << true;
         QTest::newRow("name too long: the test fails, the place is listed")
             << "@/" + QString(5000, 'x') << true;
+        QTest::newRow("folder followed by more words") << "@/Programs --x" << true;
+        QTest::newRow("document followed by more words") << "@/Programs/notes.txt --print" << true;
+        QTest::newRow("deleted program with a space, the part before the space existing")
+            << "@/Programs/old dir/my prog" << true;
+        QTest::newRow("launcher whose program is gone") << "@/Programs/lost.desktop" << true;
         QTest::newRow("folder") << "@/Programs" << false;
         QTest::newRow("program with arguments") << "$R --flag" << false;
         QTest::newRow("existing document") << "@/Programs/notes.txt" << false;
         QTest::newRow("hidden file") << "@/Programs/.hidden" << false;
+        QTest::newRow("launcher whose program is there") << "@/Programs/fine.desktop" << false;
         QTest::newRow("title with an empty path") << "" << false;
     }
     void listsThePlacesWhoseProgramIsGone()
@@ -150,11 +161,16 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, broken);
         const QDir root(fixture_->home().path());
-        QVERIFY(root.mkpath("Programs"));
-        for (const char* name : {"deleted tool", "notes.txt", ".hidden"}) {
+        QVERIFY(root.mkpath("Programs/old"));
+        const auto write = [&](const QString& name, const QByteArray& content) {
             QFile file(root.filePath(QStringLiteral("Programs/") + name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+            file.write(content);
+        };
+        for (const char* name : {"deleted tool", "notes.txt", ".hidden"}) write(name, "text\n");
+        const QByteArray launcher = "[Desktop Entry]\nType=Application\nName=L\nExec=";
+        write("lost.desktop", launcher + "/vantor-gone/program\n");
+        write("fine.desktop", launcher + test::recorderPath().toUtf8() + "\n");
         path.replace("$R", test::recorderPath()).replace("@", root.path());
         test::saveCategory(1, "Tools");
         test::saveCategory(3, "More");
@@ -221,6 +237,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir applications_;
     std::unique_ptr<test::Fixture> fixture_;
 };
 

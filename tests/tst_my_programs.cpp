@@ -510,6 +510,14 @@ private slots:
             << "vantor-no-such-program --help"
             << "The program Tool in the location vantor-no-such-program --help was not found, "
                "you should check to see if this program still exists.";
+        QTest::newRow("folder followed by more words: the place's path")
+            << "/tmp --x"
+            << "The program Tool in the location /tmp --x was not found, you should check to see "
+               "if this program still exists.";
+        QTest::newRow("launcher whose program is gone: that program, not the launcher")
+            << "HOME/lost.desktop"
+            << "The program Tool in the location /vantor-gone/lost was not found, you should "
+               "check to see if this program still exists.";
         QTest::newRow("empty path: only the click sound") << ""
                                                           << "";
         QTest::newRow("program with arguments starts") << test::recorderPath() + " one two"
@@ -519,6 +527,12 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, message);
+        const QString home = fixture_->home().path();
+        QFile launcher(home + "/lost.desktop");
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        launcher.write("[Desktop Entry]\nType=Application\nName=Lost\nExec=/vantor-gone/lost\n");
+        launcher.close();
+        path.replace("HOME", home);
         savePlaces("Tools", {{1, path, "Tool", ""}});
         Form3& form = showCategory("Tools");
         form.Click = true;
@@ -666,9 +680,8 @@ private slots:
             QCOMPARE(answerer.texts(), QStringList{});
         } else {
             QCOMPARE(answerer.texts(),
-                     QStringList{"The program Letter in the location " + document
-                                 + " was not found, you should check to see if this program "
-                                   "still exists."});
+                     QStringList{"No application is set to open Letter in the location " + document
+                                 + ". Choose one for this type of file in your file manager."});
         }
     }
 

@@ -12,11 +12,14 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
 using platform::CommandKind;
 using platform::CommandLine;
+using platform::ProgramStarter;
+using Problem = platform::StartOutcome::Problem;
 using platform::ShellIcons;
 
 namespace {
@@ -85,6 +88,7 @@ QColor centreColour(const QPixmap& pixmap)
 }  // namespace
 
 Q_DECLARE_METATYPE(platform::CommandKind)
+Q_DECLARE_METATYPE(platform::StartOutcome::Problem)
 
 class TstShell : public QObject {
     Q_OBJECT
@@ -95,8 +99,8 @@ private slots:
     void parse_data();
     void parse();
 
-    void targetExists_data();
-    void targetExists();
+    void wouldStart_data();
+    void wouldStart();
 
     void start_data();
     void start();
@@ -153,6 +157,9 @@ void TstShell::initTestCase()
         writeFile(root + where, "#!/bin/sh\npwd -P > \"$1\"\n");
         QFile::setPermissions(root + where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    writeFile(root + QStringLiteral("/bin/not-a-program"), "no program format at all\n");
+    QFile::setPermissions(root + QStringLiteral("/bin/not-a-program"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeFile(root + QStringLiteral("/script.sh"), "#!/bin/sh\necho not executable\n");
     QDir().mkpath(root + QStringLiteral("/folder with space"));
 
@@ -198,6 +205,8 @@ void TstShell::initTestCase()
               launcher("TryExec=/no/such/program\nExec=\"" + recorder + "\""));
     writeFile(root + QStringLiteral("/malformed.desktop"),
               launcher("Exec=\"" + recorder + "\" \"unterminated"));
+    writeFile(root + QStringLiteral("/lost-program.desktop"),
+              launcher("Exec=/no/such/program --x"));
     writeFile(root + QStringLiteral("/terminal.desktop"),
               launcher("Terminal=true\nExec=\"" + recorder + "\" --in-terminal"));
 
@@ -291,41 +300,71 @@ void TstShell::parse()
     QCOMPARE(command.arguments, expand(arguments, root));
 }
 
-// What the link scanner and the broken-place badges ask: does the program part of the line name
-// anything?
-void TstShell::targetExists_data()
+// The one decision the link scanner, the missing badges and Repoint ask: would the line start, and
+// if not, what is missing? "@" is the test's folder.
+void TstShell::wouldStart_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("exists");
-    QTest::newRow("program") << "$R" << true;
-    QTest::newRow("path with spaces counts as a whole") << "@/My Programs/recorder copy" << true;
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QString>("missing");
+    const auto starts = Problem::None;
+    const auto missing = Problem::Missing;
+    QTest::newRow("program") << "$R" << starts << "";
+    QTest::newRow("path with spaces counts as a whole")
+        << "@/My Programs/recorder copy" << starts << "";
     QTest::newRow("quoted program with arguments")
-        << "\"@/My Programs/recorder copy\" --flag" << true;
-    QTest::newRow("program with arguments") << "$R one two" << true;
-    QTest::newRow("word found on PATH") << "vantor-test-tool --flag" << true;
-    QTest::newRow("folder") << "@/folder with space" << true;
-    QTest::newRow("document") << "@/notes.txt" << true;
-    QTest::newRow("document with arguments: the document exists") << "@/notes.txt --print" << true;
-    QTest::newRow("hidden file") << "@/.hidden notes" << true;
-    QTest::newRow("launcher") << "@/tool.desktop" << true;
-    QTest::newRow("home folder shorthand") << "~/notes.txt" << true;
-    QTest::newRow("deleted program") << "@/My Programs/gone" << false;
-    QTest::newRow("deleted program with arguments") << "@/My Programs/gone --flag" << false;
-    QTest::newRow("word not on PATH") << "vantor-no-such-program" << false;
-    QTest::newRow("relative path") << "bin/vantor-test-tool" << false;
-    QTest::newRow("no wildcard matching") << "@/note?.txt" << false;
-    QTest::newRow("star matches nothing either") << "@/*" << false;
-    QTest::newRow("dangling link") << "@/dangling link" << false;
-    QTest::newRow("unterminated quote") << "\"@/notes.txt" << false;
-    QTest::newRow("name too long for the file system") << "@/" + QString(5000, 'x') << false;
-    QTest::newRow("empty line") << "" << false;
+        << "\"@/My Programs/recorder copy\" --flag" << starts << "";
+    QTest::newRow("program with arguments") << "$R one two" << starts << "";
+    QTest::newRow("word found on PATH") << "vantor-test-tool --flag" << starts << "";
+    QTest::newRow("folder") << "@/folder with space" << starts << "";
+    QTest::newRow("document") << "@/notes.txt" << starts << "";
+    QTest::newRow("hidden file") << "@/.hidden notes" << starts << "";
+    QTest::newRow("launcher") << "@/tool.desktop" << starts << "";
+    QTest::newRow("terminal launcher") << "@/terminal.desktop" << starts << "";
+    QTest::newRow("home folder shorthand") << "~/notes.txt" << starts << "";
+    QTest::newRow("document followed by more words: the line read whole is missing")
+        << "@/notes.txt --print" << missing << "@/notes.txt --print";
+    QTest::newRow("folder followed by more words") << "@/special --x" << missing << "@/special --x";
+    QTest::newRow("deleted program with a space, the part before the space existing")
+        << "@/special dir/my prog" << missing << "@/special dir/my prog";
+    QTest::newRow("deleted program") << "@/My Programs/gone" << missing << "@/My Programs/gone";
+    QTest::newRow("deleted program with arguments")
+        << "'@/My Programs/gone' --flag" << missing << "@/My Programs/gone";
+    QTest::newRow("word not on PATH")
+        << "vantor-no-such-program" << missing << "vantor-no-such-program";
+    QTest::newRow("relative path") << "bin/vantor-test-tool" << missing << "bin/vantor-test-tool";
+    QTest::newRow("no wildcard matching") << "@/note?.txt" << missing << "@/note?.txt";
+    QTest::newRow("star matches nothing either") << "@/*" << missing << "@/*";
+    QTest::newRow("dangling link") << "@/dangling link" << missing << "@/dangling link";
+    QTest::newRow("name too long for the file system")
+        << "@/" + QString(5000, 'x') << missing << "@/" + QString(5000, 'x');
+    QTest::newRow("launcher whose program is missing names that program")
+        << "@/lost-program.desktop" << missing << "/no/such/program";
+    QTest::newRow("launcher whose TryExec is missing names it")
+        << "@/tryexec.desktop" << missing << "/no/such/program";
+    QTest::newRow("hidden launcher") << "@/hidden.desktop" << Problem::NotStartable << "";
+    QTest::newRow("launcher with arguments")
+        << "'@/tool.desktop' --x" << Problem::NotStartable << "";
+    QTest::newRow("unterminated quote") << "\"@/notes.txt" << Problem::NotStartable << "";
+    QTest::newRow("pipe") << "@/special/pipe" << Problem::NotStartable << "";
+    QTest::newRow("document that no application opens")
+        << "@/pictures/red.png" << Problem::NoApplication << "";
+    QTest::newRow("empty line") << "" << Problem::Empty << "";
+    QTest::newRow("blank line") << " \t " << Problem::Empty << "";
 }
 
-void TstShell::targetExists()
+void TstShell::wouldStart()
 {
     QFETCH(QString, line);
-    QFETCH(bool, exists);
-    QCOMPARE(platform::commandTargetExists(expand(line, root_.path())), exists);
+    QFETCH(Problem, problem);
+    QFETCH(QString, missing);
+    const QString root = root_.path();
+
+    const platform::StartOutcome outcome = ProgramStarter::check(expand(line, root));
+    QCOMPARE(outcome.problem, problem);
+    QCOMPARE(outcome.missing, expand(missing, root));
+    QCOMPARE(outcome.broken(), problem != Problem::None && problem != Problem::Empty);
+    QCOMPARE(outcome.reason.isEmpty(), problem == Problem::None || problem == Problem::Empty);
 }
 
 void TstShell::start_data()
@@ -333,39 +372,55 @@ void TstShell::start_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("started");
     QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("reason");  // how the logged reason begins when nothing starts
 
     QTest::newRow("program runs with its arguments")
-        << "$R one \"two words\"" << true << QStringList{"ran [one] [two words]"};
+        << "$R one \"two words\"" << true << QStringList{"ran [one] [two words]"} << QString();
     QTest::newRow("path with spaces runs as a whole")
-        << "@/My Programs/recorder copy" << true << QStringList{"ran"};
+        << "@/My Programs/recorder copy" << true << QStringList{"ran"} << QString();
     QTest::newRow("metacharacters reach the program literally")
         << "$R ; touch @/pwned | $(id) `id` *" << true
-        << QStringList{"ran [;] [touch] [@/pwned] [|] [$(id)] [`id`] [*]"};
+        << QStringList{"ran [;] [touch] [@/pwned] [|] [$(id)] [`id`] [*]"} << QString();
     QTest::newRow("word found on PATH runs")
-        << "vantor-test-tool x" << true << QStringList{"ran [x]"};
+        << "vantor-test-tool x" << true << QStringList{"ran [x]"} << QString();
     QTest::newRow("launcher runs its Exec without field codes")
-        << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"};
+        << "@/tool.desktop" << true << QStringList{"ran [--name=Recorder] [100%]"} << QString();
     QTest::newRow("launcher's Exec quoting and escapes undone")
-        << "@/quoted.desktop" << true
-        << QStringList{R"(ran [say "hi"] [back\slash] [two] [parts])"};
+        << "@/quoted.desktop" << true << QStringList{R"(ran [say "hi"] [back\slash] [two] [parts])"}
+        << QString();
     QTest::newRow("terminal launcher runs in the terminal emulator")
-        << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"};
-    QTest::newRow("hidden launcher starts nothing") << "@/hidden.desktop" << false << QStringList{};
+        << "@/terminal.desktop" << true << QStringList{"ran [-e] [$R] [--in-terminal]"}
+        << QString();
+    QTest::newRow("hidden launcher starts nothing")
+        << "@/hidden.desktop" << false << QStringList{}
+        << QString("the launcher is hidden or starts no application: @/hidden.desktop");
     QTest::newRow("launcher whose TryExec is missing starts nothing")
-        << "@/tryexec.desktop" << false << QStringList{};
+        << "@/tryexec.desktop" << false << QStringList{}
+        << QString("the launcher's TryExec program is missing: /no/such/program");
     QTest::newRow("launcher with a malformed Exec starts nothing")
-        << "@/malformed.desktop" << false << QStringList{};
+        << "@/malformed.desktop" << false << QStringList{}
+        << QString("the launcher's Exec cannot be read: @/malformed.desktop");
     QTest::newRow("document opens with its default application")
-        << "@/notes.txt" << true << QStringList{"ran [--opened] [@/notes.txt]"};
+        << "@/notes.txt" << true << QStringList{"ran [--opened] [@/notes.txt]"} << QString();
     QTest::newRow("folder opens with its default application")
-        << "@/folder with space" << true << QStringList{"ran [--opened] [@/folder with space]"};
+        << "@/folder with space" << true << QStringList{"ran [--opened] [@/folder with space]"}
+        << QString();
     QTest::newRow("document of a type that no application opens fails")
-        << "@/pictures/red.png" << false << QStringList{};
+        << "@/pictures/red.png" << false << QStringList{}
+        << QString("no application opens @/pictures/red.png");
     QTest::newRow("document with arguments starts nothing")
-        << "@/notes.txt --print" << false << QStringList{};
+        << "@/notes.txt --print" << false << QStringList{}
+        << QString("only a program takes arguments, and this is none: @/notes.txt");
     QTest::newRow("missing program starts nothing")
-        << "@/My Programs/gone" << false << QStringList{};
-    QTest::newRow("empty line starts nothing") << "" << false << QStringList{};
+        << "@/My Programs/gone" << false << QStringList{}
+        << QString("no such file: @/My Programs/gone");
+    QTest::newRow("launcher whose program is missing starts nothing")
+        << "@/lost-program.desktop" << false << QStringList{}
+        << QString("the launcher's program is missing: /no/such/program");
+    QTest::newRow("a program the system cannot run: the system's reason")
+        << "@/bin/not-a-program" << false << QStringList{}
+        << QString("@/bin/not-a-program: execv: Exec format error");
+    QTest::newRow("empty line starts nothing") << "" << false << QStringList{} << QString();
 }
 
 void TstShell::start()
@@ -373,10 +428,22 @@ void TstShell::start()
     QFETCH(QString, line);
     QFETCH(bool, started);
     QFETCH(QStringList, runs);
+    QFETCH(QString, reason);
     test::Fixture fixture;
     const QString root = root_.path();
+    if (!reason.isEmpty()) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("^"
+                               + QRegularExpression::escape("cannot start " + expand(line, root)
+                                                            + ": " + expand(reason, root))));
+    }
 
-    QCOMPARE(platform::ProgramStarter::start(expand(line, root)), started);
+    const platform::StartOutcome outcome = ProgramStarter::start(expand(line, root));
+    QCOMPARE(outcome.starts(), started);
+    QVERIFY2(outcome.reason.startsWith(expand(reason, root))
+                 && outcome.reason.isEmpty() == reason.isEmpty(),
+             qPrintable(outcome.reason));
     if (runs.isEmpty()) {
         QTest::qWait(200);
     } else {
@@ -408,7 +475,7 @@ void TstShell::workingFolder()
     const QString root = root_.path();
     QFile::remove(root + QStringLiteral("/cwd.txt"));
 
-    QVERIFY(platform::ProgramStarter::start(expand(line, root)));
+    QVERIFY(ProgramStarter::start(expand(line, root)).starts());
     QFile written(root + QStringLiteral("/cwd.txt"));
     QVERIFY(test::waitUntil([&] { return written.size() > 0; }));
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -589,7 +656,7 @@ void TstShell::iconFileThatIsNoRegularFileGivesNoIcon()
     QVERIFY(platform::categoryIconFromFile(path).isNull());
     QVERIFY(platform::windowIconFromFile(path).isNull());
     QVERIFY(ShellIcons::large(path).isNull());
-    QVERIFY(!platform::ProgramStarter::start(path));
+    QVERIFY(!ProgramStarter::start(path).starts());
 }
 
 // The user's launchers are read when the first program icon is looked up, at the start: a pipe

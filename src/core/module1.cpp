@@ -80,12 +80,13 @@ void ShowSystemInformation()
     if (ReadRegistryValue(MachineRegistry::LocalMachine,
                           QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
                           QStringLiteral("PATH"), value)) {
-        if (platform::ProgramStarter::start(value)) return;
+        if (platform::ProgramStarter::start(value).starts()) return;
     } else if (ReadRegistryValue(MachineRegistry::LocalMachine,
                                  QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
                                  QStringLiteral("MSINFO"), value)) {
         const QString program = value + QLatin1Char('/') + QStringLiteral("MSINFO32.EXE");
-        if (QFileInfo(program).isFile() && platform::ProgramStarter::start(program)) return;
+        if (QFileInfo(program).isFile() && platform::ProgramStarter::start(program).starts())
+            return;
     }
     platform::MessageBox(QStringLiteral("System Information Is Unavailable At This Time"),
                          platform::MsgIcon::None, QStringLiteral("Vantor III"));

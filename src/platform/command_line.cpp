@@ -81,15 +81,27 @@ CommandKind kindOf(const QFileInfo& info)
     return info.isExecutable() ? CommandKind::Program : CommandKind::Document;
 }
 
-CommandLine classify(const QString& path, const QStringList& arguments)
+CommandLine nothing(const QString& missing, const QString& why)
+{
+    CommandLine command;
+    command.missing = missing;
+    command.why = why;
+    return command;
+}
+
+// Only a program takes arguments; a document or launcher with them names nothing we can start.
+// The line read whole is then the likelier meaning: a path with a space whose file is gone.
+CommandLine classify(const QString& path, const QStringList& arguments, const QString& whole)
 {
     const QFileInfo info(QDir::cleanPath(path));
     const CommandKind kind = kindOf(info);
-    // Only a program takes arguments; a document or launcher with them names nothing we can start.
-    if (kind == CommandKind::Nothing || (kind != CommandKind::Program && !arguments.isEmpty())) {
-        return {};
+    if (kind == CommandKind::Nothing) return nothing({}, QStringLiteral("not a file: ") + path);
+    if (kind != CommandKind::Program && !arguments.isEmpty()) {
+        const QString missing = QDir::isAbsolutePath(whole) ? whole : QString();
+        return nothing(missing,
+                       QStringLiteral("only a program takes arguments, and this is none: ") + path);
     }
-    return {kind, info.absoluteFilePath(), arguments, false};
+    return {kind, info.absoluteFilePath(), arguments, false, {}, {}};
 }
 
 bool isLoneFieldCode(const QString& word)
@@ -228,45 +240,27 @@ std::optional<QStringList> splitShellWords(const QString& line)
     return words;
 }
 
-namespace {
-
-// The program part of a line that names something existing, with what follows it.
-struct ProgramPart {
-    QString path;
-    QStringList arguments;
-    bool foundOnPath = false;
-};
-
-std::optional<ProgramPart> findProgramPart(const QString& line)
+CommandLine CommandLine::parse(const QString& line)
 {
-    if (const QString whole = localPath(line); isExistingAbsolute(whole))
-        return ProgramPart{whole, {}, false};
+    const QString whole = localPath(line);
+    if (isExistingAbsolute(whole)) return classify(whole, {}, whole);
     std::optional<QStringList> words = splitShellWords(line);
-    if (!words || words->isEmpty()) return std::nullopt;
+    if (!words) return nothing({}, QStringLiteral("unbalanced quotes or a trailing backslash"));
+    if (words->isEmpty()) return {};
     const QString first = words->takeFirst();
     if (!first.contains(QLatin1Char('/'))) {
         const QString found = QStandardPaths::findExecutable(first);
-        if (found.isEmpty()) return std::nullopt;
-        return ProgramPart{found, *words, true};
+        if (found.isEmpty()) return nothing(first, QStringLiteral("no such program on PATH"));
+        return {CommandKind::Program, found, *words, true, {}, {}};
     }
     const QString path = localPath(first);
-    if (!isExistingAbsolute(path)) return std::nullopt;
-    return ProgramPart{path, *words, false};
-}
-
-}  // namespace
-
-bool commandTargetExists(const QString& commandLine)
-{
-    return findProgramPart(commandLine).has_value();
-}
-
-CommandLine CommandLine::parse(const QString& line)
-{
-    const std::optional<ProgramPart> part = findProgramPart(line);
-    if (!part) return {};
-    if (part->foundOnPath) return {CommandKind::Program, part->path, part->arguments, true};
-    return classify(part->path, part->arguments);
+    if (!QDir::isAbsolutePath(path))
+        return nothing(first, QStringLiteral("a relative path names no file"));
+    // Read whole, an unquoted absolute line names one path, spaces and all.
+    if (!QFileInfo::exists(path)) {
+        return nothing(QDir::isAbsolutePath(whole) ? whole : path, QStringLiteral("no such file"));
+    }
+    return classify(path, *words, whole);
 }
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& file)

@@ -21,24 +21,23 @@ struct CommandLine {
     QString file;              // the program, launcher or document, as an absolute path when known
     QStringList arguments;     // arguments after the program
     bool foundOnPath = false;  // the program was a bare word looked up on PATH
+    // For Nothing: the path or word that names nothing, when something is missing (empty when
+    // what the line names is there but cannot be started, or the line cannot be read).
+    QString missing;
+    // For Nothing: why, in words for the log (empty for an empty line).
+    QString why;
     bool hasArguments() const { return !arguments.isEmpty(); }
 
     // Reads a command line. An absolute path naming an existing file or folder counts as a whole,
     // spaces and all (a leading "~/" stands for the home folder, and a file:// URL for its local
     // path). Otherwise the line is split with shell-like quoting (no shell runs, so ; | $() ` and
     // globs are plain text) and its first word is looked up on PATH when it holds no slash; a
-    // relative path with a slash names nothing. Never fails: what cannot be read is Nothing.
+    // relative path with a slash names nothing. An existing document, folder or launcher followed
+    // by more words names nothing: when the line read whole is an absolute path, that path is what
+    // is missing (a program with a space in its path, deleted). There is no wildcard matching.
+    // Never fails and never opens a file: what cannot be read is Nothing.
     static CommandLine parse(const QString& line);
 };
-
-// Whether the program part of a command line names something that exists, read exactly as
-// CommandLine::parse reads it: the whole line when it is an absolute path naming an existing file
-// or folder, else the first word of the split line, looked up on PATH when it holds no slash.
-// What that part names may be a program (with arguments or not), a folder, a document, a hidden
-// file or a launcher: all exist. There is no wildcard matching. A line that cannot be split, a
-// relative path, a missing file, a dangling link or a test that fails with an error (a folder that
-// cannot be searched, a name too long) names nothing. Never opens a file, so never blocks.
-bool commandTargetExists(const QString& commandLine);
 
 // Splits a line into words the way a POSIX shell quotes them, and nothing more: blanks separate
 // words, '...' keeps everything literal, "..." keeps all but \" \\ \$ \` escapes, and a backslash

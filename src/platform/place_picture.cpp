@@ -1,7 +1,7 @@
 #include "platform/place_picture.h"
 
-#include "platform/command_line.h"
 #include "platform/pictures.h"
+#include "platform/program_starter.h"
 #include "platform/shell_icons.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ QPixmap placePicture(const QString& commandLine, int size)
 {
     if (commandLine.isEmpty()) return {};
     // Asked first: the icon cache still holds the picture of a program that has gone since.
-    if (!commandTargetExists(commandLine)) return missingBadge(size);
+    if (ProgramStarter::check(commandLine).broken()) return missingBadge(size);
     return size == 16 ? ShellIcons::small(commandLine) : ShellIcons::large(commandLine);
 }
 

@@ -5,10 +5,10 @@
 
 namespace platform {
 
-// The picture a place shows for its command line, `size` pixels square (32 or 16): the shell
-// icon (ShellIcons); for a line whose program part names nothing that exists (by
-// commandTargetExists, the test the link scanner makes) the "missing" badge over the empty icon;
-// else nothing (an empty line, or a file the desktop has no icon for). Opens no file.
+// The picture a place shows for its command line, `size` pixels square (32 or 16): the "missing"
+// badge for a line that would not start (ProgramStarter::check, the test the link scanner makes);
+// else the shell icon (ShellIcons); else nothing (an empty line, or a file the desktop has no icon
+// for). Reads no file but a regular one.
 QPixmap placePicture(const QString& commandLine, int size);
 
 // The "missing" badge alone, `size` pixels square.

@@ -19,6 +19,33 @@ namespace platform {
 
 namespace {
 
+using Problem = StartOutcome::Problem;
+
+StartOutcome failure(Problem problem, const QString& reason, const QString& missing = {})
+{
+    StartOutcome outcome;
+    outcome.problem = problem;
+    outcome.missing = missing;
+    outcome.reason = reason;
+    return outcome;
+}
+
+StartPlan refused(Problem problem, const QString& reason, const QString& missing = {})
+{
+    StartPlan plan;
+    plan.outcome = failure(problem, reason, missing);
+    return plan;
+}
+
+StartPlan run(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    StartPlan plan;
+    plan.program = program;
+    plan.arguments = arguments;
+    plan.folder = folder;
+    return plan;
+}
+
 // A launcher's program word as an executable's absolute path, or empty when there is none.
 QString findProgram(const QString& word)
 {
@@ -27,64 +54,157 @@ QString findProgram(const QString& word)
     return info.isAbsolute() && info.isFile() && info.isExecutable() ? word : QString();
 }
 
-bool startInTerminal(const QString& program, const QStringList& arguments, const QString& folder)
+QString terminalEmulator()
 {
-    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-    if (terminal.isEmpty()) return false;
-    return QProcess::startDetached(terminal, QStringList{QStringLiteral("-e"), program} + arguments,
-                                   folder);
+    return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
 }
 
-bool startLauncher(const QString& launcherPath)
+StartPlan readLauncher(const QString& launcherPath)
 {
     const std::optional<DesktopEntry> entry = DesktopEntry::read(launcherPath);
-    if (!entry || entry->hidden || entry->type != QLatin1String("Application")) return false;
-    if (!entry->tryExec.isEmpty() && findProgram(entry->tryExec).isEmpty()) return false;
+    if (!entry) {
+        return refused(Problem::NotStartable,
+                       QStringLiteral("the launcher cannot be read: ") + launcherPath);
+    }
+    if (entry->hidden || entry->type != QLatin1String("Application")) {
+        return refused(Problem::NotStartable, QStringLiteral("the launcher is hidden or starts no "
+                                                             "application: ")
+                                                  + launcherPath);
+    }
+    if (!entry->tryExec.isEmpty() && findProgram(entry->tryExec).isEmpty()) {
+        return refused(
+            Problem::Missing,
+            QStringLiteral("the launcher's TryExec program is missing: ") + entry->tryExec,
+            entry->tryExec);
+    }
     std::optional<QStringList> words = entry->execWords(launcherPath);
-    if (!words) return false;
-    const QString program = findProgram(words->takeFirst());
-    if (program.isEmpty()) return false;
-    const QString folder = QFileInfo(entry->path).isDir() ? entry->path : QDir::homePath();
-    if (entry->terminal) return startInTerminal(program, *words, folder);
-    return QProcess::startDetached(program, *words, folder);
+    if (!words) {
+        return refused(Problem::NotStartable,
+                       QStringLiteral("the launcher's Exec cannot be read: ") + launcherPath);
+    }
+    const QString word = words->takeFirst();
+    const QString program = findProgram(word);
+    if (program.isEmpty()) {
+        return refused(Problem::Missing,
+                       QStringLiteral("the launcher's program is missing: ") + word, word);
+    }
+    if (entry->terminal && terminalEmulator().isEmpty()) {
+        return refused(Problem::Missing, QStringLiteral("no terminal emulator for the launcher"),
+                       QStringLiteral("x-terminal-emulator"));
+    }
+    StartPlan plan =
+        run(program, *words, QFileInfo(entry->path).isDir() ? entry->path : QDir::homePath());
+    plan.terminal = entry->terminal;
+    plan.launcher = *entry;
+    return plan;
 }
 
-// The freedesktop MIME associations know when no application opens a type, which a helper such as
-// xdg-open cannot tell its caller.
-bool openWithDefaultApplication(const QString& file)
+// What is missing for a launcher is named by the launcher, not the place's line.
+StartPlan launcherPlan(const QString& launcherPath)
+{
+    StartPlan plan = readLauncher(launcherPath);
+    if (plan.outcome.problem == Problem::Missing) plan.outcome.launcher = launcherPath;
+    return plan;
+}
+
+// Asked the way GIO's own launch asks, so that the check and the start agree.
+StartPlan documentPlan(const QString& file)
+{
+    GFile* location = g_file_new_for_path(QFile::encodeName(file).constData());
+    GError* error = nullptr;
+    GAppInfo* application = g_file_query_default_handler(location, nullptr, &error);
+    g_object_unref(location);
+    if (!application) {
+        const QString reason =
+            QStringLiteral("no application opens %1: %2")
+                .arg(file, error ? QString::fromUtf8(error->message) : QString());
+        if (error) g_error_free(error);
+        return refused(Problem::NoApplication, reason);
+    }
+    g_object_unref(application);
+    StartPlan plan;
+    plan.mode = StartPlan::Mode::Open;
+    plan.program = file;
+    return plan;
+}
+
+StartPlan programPlan(const CommandLine& command)
+{
+    return run(command.file, command.arguments,
+               command.foundOnPath ? QDir::homePath() : QFileInfo(command.file).absolutePath());
+}
+
+StartOutcome runProcess(const StartPlan& plan)
+{
+    QProcess process;
+    if (plan.terminal) {
+        process.setProgram(terminalEmulator());
+        process.setArguments(QStringList{QStringLiteral("-e"), plan.program} + plan.arguments);
+    } else {
+        process.setProgram(plan.program);
+        process.setArguments(plan.arguments);
+    }
+    process.setWorkingDirectory(plan.folder);
+    if (process.startDetached()) return {};
+    return failure(Problem::Failed, plan.program + QStringLiteral(": ") + process.errorString());
+}
+
+StartOutcome openWithDefaultApplication(const QString& file)
 {
     GFile* location = g_file_new_for_path(QFile::encodeName(file).constData());
     gchar* uri = g_file_get_uri(location);
     GError* error = nullptr;
     const bool opened = g_app_info_launch_default_for_uri(uri, nullptr, &error);
-    if (error) {
-        qCWarning(lcVantor, "cannot open %s: %s", qUtf8Printable(file), error->message);
-        g_error_free(error);
+    StartOutcome outcome;
+    if (!opened) {
+        outcome = failure(Problem::Failed,
+                          QStringLiteral("cannot open %1: %2")
+                              .arg(file, error ? QString::fromUtf8(error->message) : QString()));
     }
+    if (error) g_error_free(error);
     g_free(uri);
     g_object_unref(location);
-    return opened;
-}
-
-bool startProgram(const CommandLine& command)
-{
-    const QString folder =
-        command.foundOnPath ? QDir::homePath() : QFileInfo(command.file).absolutePath();
-    return QProcess::startDetached(command.file, command.arguments, folder);
+    return outcome;
 }
 
 }  // namespace
 
-bool ProgramStarter::start(const QString& commandLine)
+StartPlan ProgramStarter::plan(const QString& commandLine)
 {
     const CommandLine command = CommandLine::parse(commandLine);
     switch (command.kind) {
-        case CommandKind::Program: return startProgram(command);
-        case CommandKind::DesktopLauncher: return startLauncher(command.file);
-        case CommandKind::Document: return openWithDefaultApplication(command.file);
-        case CommandKind::Nothing: return false;
+        case CommandKind::Program: return programPlan(command);
+        case CommandKind::DesktopLauncher: return launcherPlan(command.file);
+        case CommandKind::Document: return documentPlan(command.file);
+        case CommandKind::Nothing: break;
     }
-    return false;
+    if (command.why.isEmpty()) return refused(Problem::Empty, {});
+    const Problem problem = command.missing.isEmpty() ? Problem::NotStartable : Problem::Missing;
+    const QString reason = command.missing.isEmpty()
+                               ? command.why
+                               : command.why + QStringLiteral(": ") + command.missing;
+    return refused(problem, reason, command.missing);
+}
+
+StartOutcome ProgramStarter::check(const QString& commandLine)
+{
+    return plan(commandLine).outcome;
+}
+
+StartOutcome ProgramStarter::start(const QString& commandLine)
+{
+    const StartPlan planned = plan(commandLine);
+    StartOutcome outcome = planned.outcome;
+    if (outcome.starts()) {
+        outcome = planned.mode == StartPlan::Mode::Open
+                      ? openWithDefaultApplication(planned.program)
+                      : runProcess(planned);
+    }
+    if (outcome.broken()) {
+        qCWarning(lcVantor, "cannot start %s: %s", qUtf8Printable(commandLine),
+                  qUtf8Printable(outcome.reason));
+    }
+    return outcome;
 }
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
-#include "platform/command_line.h"
 #include "platform/deferred_task.h"
 #include "platform/plain_text.h"
+#include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
@@ -140,7 +140,7 @@ void Links::ScanStep()
 
 bool Links::FileExists(const QString& path)
 {
-    return platform::commandTargetExists(path);
+    return !platform::ProgramStarter::check(path).broken();
 }
 
 void Links::switchMyProgramsBack()

@@ -49,6 +49,23 @@ constexpr int kIconFrameExtent = 48;
 
 constexpr std::array<int, kCategoryCount> kChooseTops = {0, 12, 24, 37, 49, 61, 75, 88, 101, 114};
 
+// The message for a place that did not start. Where a launcher names a missing program, that
+// program is what the user looks for, not the launcher.
+QString startFailureText(const QString& title, const QString& path,
+                         const platform::StartOutcome& outcome)
+{
+    if (outcome.problem == platform::StartOutcome::Problem::NoApplication) {
+        return QStringLiteral("No application is set to open ") + title
+               + QStringLiteral(" in the location ") + path
+               + QStringLiteral(". Choose one for this type of file in your file manager.");
+    }
+    const QString location = outcome.launcher.isEmpty() ? path : outcome.missing;
+    return QStringLiteral("The program ") + title + QStringLiteral(" in the location ") + location
+           + QStringLiteral(
+               " was not found, you should check to see if this program still "
+               "exists.");
+}
+
 template <class Label = QLabel>
 Label* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
 {
@@ -417,16 +434,13 @@ void Form3::StartPlace(int index)
 {
     platform::StatementErrors errors;
     PlayClickSound();
+    platform::StartOutcome outcome;
     errors([&] {
-        if (!Path[index].isEmpty() && !platform::ProgramStarter::start(Path[index])) {
-            throw std::runtime_error("the program could not be started");
-        }
+        if (!Path[index].isEmpty()) outcome = platform::ProgramStarter::start(Path[index]);
+        if (outcome.broken()) throw std::runtime_error("the program could not be started");
     });
     if (errors.pending()) {
-        platform::MessageBox(QStringLiteral("The program ") + Title[index]->text()
-                                 + QStringLiteral(" in the location ") + Path[index]
-                                 + QStringLiteral(" was not found, you should check to see if "
-                                                  "this program still exists."),
+        platform::MessageBox(startFailureText(Title[index]->text(), Path[index], outcome),
                              MsgIcon::Exclamation, QStringLiteral("Vantor III"));
     }
 }
@@ -435,18 +449,23 @@ void Form3::Timer3_Timer()
 {
     platform::StatementErrors errors;
     PlayClickSound();
-    errors([this] {
+    platform::StartOutcome outcome;
+    errors([&] {
         bool isNumber = false;
         const int index = Label7.toInt(&isNumber);
         if (!isNumber || index < 0 || index >= kPlaceCount)
             throw std::out_of_range("no such place");
         const QString& path = Path[index];
-        if (!path.isEmpty() && !platform::ProgramStarter::start(path)) {
-            throw std::runtime_error("the program could not be started");
-        }
+        if (!path.isEmpty()) outcome = platform::ProgramStarter::start(path);
+        if (outcome.broken()) throw std::runtime_error("the program could not be started");
     });
     if (errors.pending()) {
-        platform::MessageBox(QStringLiteral("The specified program was not found."),
+        const bool noApplication =
+            outcome.problem == platform::StartOutcome::Problem::NoApplication;
+        platform::MessageBox(noApplication
+                                 ? QStringLiteral("No application is set to open the specified "
+                                                  "document.")
+                                 : QStringLiteral("The specified program was not found."),
                              MsgIcon::Exclamation, QStringLiteral("Vantor III"));
     }
     Timer3->disarm();
