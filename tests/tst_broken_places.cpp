@@ -5,19 +5,25 @@
 #include "platform/place_picture.h"
 #include "platform/program_starter.h"
 #include "platform/selection_controls.h"
+#include "platform/settings_store.h"
 #include "test_support.h"
 #include "windows/link_scanner/links.h"
 #include "windows/link_scanner/place_repair.h"
 #include "windows/my_programs/form3.h"
 #include "windows/quick_launch/mini.h"
 
+#include <sqlite3.h>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using platform::Forms;
 using platform::MovedProgram;
@@ -37,6 +43,21 @@ void writeFile(const QString& file, const QByteArray& content)
 {
     QFile out(file);
     if (out.open(QIODevice::WriteOnly)) out.write(content);
+}
+
+// Another copy of the program writes to the store at once, without waiting for a lock.
+bool otherCopyCanWrite()
+{
+    sqlite3* db = nullptr;
+    const QString store = platform::SettingsStore::current().path();
+    const bool opened = sqlite3_open(store.toUtf8().constData(), &db) == SQLITE_OK;
+    const bool wrote =
+        opened
+        && sqlite3_exec(db, "UPDATE settings SET value = value WHERE key = 'ToolsTitle5'", nullptr,
+                        nullptr, nullptr)
+               == SQLITE_OK;
+    sqlite3_close(db);
+    return wrote;
 }
 
 bool isBadge(const QPixmap& picture)
@@ -147,23 +168,34 @@ private slots:
     }
 
     // The scanner lists the three broken places of "Tools"; where each program went decides
-    // whether Repoint is offered.
-    void scannerRepointsAPlaceFoundOnce_data()
+    // whether Repoint is offered, and which new place it uses. ROOT is the test's folder, whose
+    // name has a space.
+    void scannerRepointsAPlace_data()
     {
-        QTest::addColumn<int>("entry");  // in the scanner's list
+        QTest::addColumn<int>("entry");   // in the scanner's list
+        QTest::addColumn<int>("choice");  // among several candidates; -1 for none
         QTest::addColumn<QString>("found");
-        QTest::addColumn<bool>("repointed");
-        QTest::newRow("one candidate: repointed") << 0 << "Now at ROOT/bin1/tool" << true;
-        QTest::newRow("two candidates: no repoint")
-            << 1 << "Found in 2 places; choose one in Program Properties." << false;
+        QTest::addColumn<QString>("repointed");  // the new line; empty for none
+        QTest::newRow("one candidate: repointed") << 0 << -1 << "Now at ROOT/bin1/tool"
+                                                  << "'ROOT/bin1/tool' --fast";
+        QTest::newRow("two candidates, none chosen: no repoint")
+            << 1 << -1 << "Found in 2 places; choose one:"
+            << "";
+        QTest::newRow("two candidates, the second chosen: repointed there")
+            << 1 << 1 << "Found in 2 places; choose one:"
+            << "ROOT/bin2/twice";
         QTest::newRow("no candidate: no repoint")
-            << 2 << "Not found nearby, on the path or among the installed programs." << false;
+            << 2 << -1 << "Not found nearby, on the path or among the installed programs."
+            << "";
     }
-    void scannerRepointsAPlaceFoundOnce()
+    void scannerRepointsAPlace()
     {
         QFETCH(int, entry);
+        QFETCH(int, choice);
         QFETCH(QString, found);
-        QFETCH(bool, repointed);
+        QFETCH(QString, repointed);
+        found.replace("ROOT", root_);
+        repointed.replace("ROOT", root_);
         for (const char* file : {"bin1/tool", "bin1/twice", "bin2/twice"}) {
             makeExecutable(root_ + "/" + file);
         }
@@ -190,27 +222,144 @@ private slots:
         QVERIFY(test::waitUntil([&] { return links.Label2->text() == "Done."; }, 10000));
         QCOMPARE(links.List1->count(), 3);
         QVERIFY(test::waitUntil(
-            [&] { return repair->Progress->text() == "Found the new place of 1 of 3."; }, 10000));
+            [&] { return repair->Progress->text() == "Found the new place of 2 of 3."; }, 10000));
 
         links.List1->setListIndex(entry);
-        QCOMPARE(repair->Found->text(), QString(found).replace("ROOT", root_));
-        QCOMPARE(repair->Repoint->isEnabled(), repointed);
+        if (found.startsWith("Now at ")) {
+            // Cut in the middle to one line, the file name still showing; whole as a tooltip.
+            const QString shown = repair->Found->text();
+            QVERIFY2(shown.startsWith("Now at /") && shown.endsWith("/tool"), qPrintable(shown));
+            QVERIFY(repair->Found->fontMetrics().horizontalAdvance(shown)
+                    <= repair->Found->width());
+            QCOMPARE(repair->Found->toolTip(), found.mid(7));
+        } else {
+            QCOMPARE(repair->Found->text(), found);
+        }
+        const bool several = found.startsWith("Found in");
+        QCOMPARE(repair->Candidates->isVisible(), several);
+        if (several) {
+            QCOMPARE(repair->Candidates->count(), 2);
+            QCOMPARE(repair->Candidates->itemData(1, Qt::ToolTipRole).toString(),
+                     root_ + "/bin2/twice");
+            QVERIFY(!repair->Repoint->isEnabled());  // until the user chooses
+        }
+        if (choice >= 0) repair->Candidates->setListIndex(choice);
+        QCOMPARE(repair->Repoint->isEnabled(), !repointed.isEmpty());
         test::MessageBoxAnswerer answerer;
         QTest::mouseClick(repair->Repoint, Qt::LeftButton);
 
         QCOMPARE(answerer.texts(), QStringList{});
-        // The root's name has a space: the new program is quoted before its argument.
-        const QString line = repointed ? "'" + root_ + "/bin1/tool' --fast" : lines[entry];
+        const QString line = repointed.isEmpty() ? lines[entry] : repointed;
         const int place = QList<int>{1, 4, 8}[entry];
         QVERIFY(test::waitUntil([&] { return form.ProgramName == "Tools"; }));
         QCOMPARE(readPlace("Tools", place + 1).path, line);
         QCOMPARE(form.Path[place], line);
-        QCOMPARE(isBadge(form.Icon2[place]->pixmap()), !repointed);
-        QCOMPARE(links.List1->count(), repointed ? 2 : 3);
-        if (repointed) {
+        QCOMPARE(isBadge(form.Icon2[place]->pixmap()), repointed.isEmpty());
+        QCOMPARE(links.List1->count(), repointed.isEmpty() ? 3 : 2);
+        if (!repointed.isEmpty()) {
             QCOMPARE(readPlace("Tools", 2).description, QString("keeps its description"));
             QVERIFY(!repair->Repoint->isEnabled());
+            // The progress line counts what is still listed.
+            QCOMPARE(repair->Progress->text(), QString("Found the new place of 1 of 2."));
         }
+    }
+
+    // Two places of "Tools" whose programs moved to one new place each; the first is selected and
+    // shown. What happens before Repoint is pressed decides what it may change: only the place on
+    // screen, only once, and only when the store still holds what the scan saw.
+    void repointActsOnWhatWasOnScreen_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("place2");  // in the store afterwards; ROOT is the test's folder
+        QTest::addColumn<int>("listed");      // entries left in the scanner's list
+        const QString moved = "ROOT/bin1/tool";
+        QTest::newRow("nothing") << ""
+                                 << "" << moved << 1;
+        QTest::newRow("a double click changes one place") << "double click"
+                                                          << "" << moved << 1;
+        QTest::newRow("My Programs shows another category") << "other category"
+                                                            << "" << moved << 1;
+        QTest::newRow("another copy changed the place")
+            << "changed"
+            << "This place has changed since the scan. Press Start to scan again."
+            << "/elsewhere/tool" << 2;
+        QTest::newRow("the new place went away")
+            << "gone"
+            << "The program is no longer there. Press Start to scan again."
+            << "/vantor-gone/away/tool" << 2;
+    }
+    void repointActsOnWhatWasOnScreen()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, message);
+        QFETCH(QString, place2);
+        QFETCH(int, listed);
+        place2.replace("ROOT", root_);
+        makeExecutable(root_ + "/bin1/tool");
+        makeExecutable(root_ + "/bin1/other");
+        qputenv("PATH", (root_ + "/bin1").toUtf8());
+        qputenv("XDG_DATA_DIRS", (root_ + "/nothing").toUtf8());
+        test::saveCategory(1, "Tools");
+        test::saveCategory(2, "Games");
+        test::savePlace("Tools", 2, {"/vantor-gone/away/tool", "Tool", ""});
+        test::savePlace("Tools", 5, {"/vantor-gone/away/other", "Other", ""});
+        test::savePlace("Games", 2, {"/usr/bin/env", "Chess", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        Links& links = Forms::get<Links>();
+        links.show();
+        PlaceRepair* repair = links.findChild<PlaceRepair*>();
+        QVERIFY(test::waitUntil([&] { return !links.Timer4->armed(); }));
+        links.Command1->click();
+        QVERIFY(test::waitUntil(
+            [&] { return repair->Progress->text() == "Found the new place of 2 of 2."; }, 10000));
+        QVERIFY(test::waitUntil([&] { return !form.RefreshTimer->armed(); }));
+        links.List1->setListIndex(0);
+        QVERIFY(repair->Repoint->isEnabled());
+
+        if (between == "other category") {
+            form.ProgramName = "Games";
+            form.Form_Activate();
+        } else if (between == "changed") {
+            test::savePlace("Tools", 2, {"/elsewhere/tool", "Tool", ""});
+        } else if (between == "gone") {
+            QVERIFY(QFile::remove(root_ + "/bin1/tool"));
+        }
+        // A message box waits for a person: meanwhile another copy of the program must be able
+        // to write.
+        QStringList texts;
+        bool otherCopyWrote = false;
+        QTimer boxWatcher;
+        boxWatcher.setInterval(1);
+        connect(&boxWatcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            texts << box->text();
+            otherCopyWrote = otherCopyCanWrite();
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxWatcher.start();
+        QTest::mouseClick(repair->Repoint, Qt::LeftButton);
+        if (between == "double click") {
+            // The rest of a double click, as the window system sends it.
+            QTest::mouseDClick(repair->Repoint, Qt::LeftButton);
+            QTest::mouseRelease(repair->Repoint, Qt::LeftButton);
+        }
+
+        QCOMPARE(texts, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(otherCopyWrote, !message.isEmpty());
+        QCOMPARE(readPlace("Tools", 2).path, place2);
+        QCOMPARE(readPlace("Tools", 5).path, QString("/vantor-gone/away/other"));
+        QCOMPARE(readPlace("Games", 2).path, QString("/usr/bin/env"));
+        const bool showsGames = between == "other category";
+        QCOMPARE(form.Path[1],
+                 showsGames ? QString("/usr/bin/env")
+                            : (message.isEmpty() ? place2 : QString("/vantor-gone/away/tool")));
+        QCOMPARE(links.List1->count(), listed);
+        QCOMPARE(links.List1->listIndex(), -1);
+        QVERIFY(!repair->Repoint->isEnabled());
     }
 
     // PATH, XDG_DATA_DIRS and the folders below the test's root decide where a program went.
@@ -300,8 +449,11 @@ private slots:
         executable(root_ + "/tree/New/bin/tool", true);
         executable(root_ + "/tree/a/b/deep tool", true);
         executable(root_ + "/tree/a/b/c/d/e/buried", true);
-        executable(root_ + "/apps1/applications/editor.desktop", false);
-        executable(root_ + "/apps2/applications/editor.desktop", false);
+        for (const char* apps : {"/apps1", "/apps2"}) {
+            writeFile(root_ + apps + "/applications/editor.desktop",
+                      "[Desktop Entry]\nType=Application\nName=Editor\nExec="
+                          + test::recorderPath().toUtf8() + "\n");
+        }
         QVERIFY(QFile::link(root_ + "/bin1", root_ + "/linked"));
         QStringList pathDirs;
         for (const QString& dir : path.split(':')) pathDirs << root_ + "/" + dir;

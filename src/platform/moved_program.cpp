@@ -1,6 +1,7 @@
 #include "platform/moved_program.h"
 
 #include "platform/command_line.h"
+#include "platform/program_starter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,8 +145,12 @@ MovedProgram MovedProgram::find(const QString& commandLine, const std::atomic_bo
 {
     const QList<Reading> readings = readingsOf(commandLine);
     for (const Reading& reading : readings) {
-        QStringList found = searchFor(reading.path, stop);
-        if (!found.isEmpty()) return {reading.path, reading.arguments, found};
+        MovedProgram moved{reading.path, reading.arguments, {}};
+        for (const QString& found : searchFor(reading.path, stop)) {
+            if (ProgramStarter::check(moved.commandLineFor(found)).starts())
+                moved.candidates << found;
+        }
+        if (!moved.candidates.isEmpty()) return moved;
     }
     if (readings.isEmpty()) return {};
     return {readings.last().path, readings.last().arguments, {}};

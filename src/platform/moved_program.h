@@ -19,7 +19,8 @@ struct MovedProgram {
     // in the applications folders of XDG_DATA_HOME and XDG_DATA_DIRS; for anything else a program
     // on PATH; for both a file or folder under the old folder's parent, at most kSearchDepth
     // folders down and kSearchLimit entries in all, never from the root folder, following no
-    // link to a folder. Each place found is listed once. Opens no file, but may take a moment on a
+    // link to a folder. Each place found is listed once, and only when the command line pointed
+    // there would start (ProgramStarter::check). Opens no file, but may take a moment on a
     // large folder: run it off the UI thread. `stop`, when set, ends the search early.
     static MovedProgram find(const QString& commandLine, const std::atomic_bool* stop = nullptr);
 

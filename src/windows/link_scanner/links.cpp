@@ -126,9 +126,11 @@ void Links::ScanStep()
     while (Module1::ScanSlot < kPlaceCount) {
         const int index = Module1::ScanSlot++;
         const QString& path = loaded.Path[index];
-        if (!path.isEmpty() && !FileExists(path)) {
+        // The starter's own decision, which the missing badge shows too.
+        if (const platform::StartOutcome outcome = platform::ProgramStarter::check(path);
+            outcome.broken()) {
             List1->addEntry(loaded.Title[index]->text());
-            repair_->add(loaded.ProgramName, index, path);
+            repair_->add(loaded.ProgramName, index, path, outcome);
         }
         if (Module1::ScanSlot == kPlaceCount) {
             Module1::ScanSlot = 0;
@@ -136,11 +138,6 @@ void Links::ScanStep()
             return;
         }
     }
-}
-
-bool Links::FileExists(const QString& path)
-{
-    return !platform::ProgramStarter::check(path).broken();
 }
 
 void Links::switchMyProgramsBack()

@@ -48,14 +48,10 @@ public:
     void Timer3_Timer();
     void Timer1_Timer();
     void Command2_Click();
-    // Tests the twenty places My Programs holds, lists the broken ones and schedules the next
-    // category.
+    // Tests the twenty places My Programs holds, lists those that would not start (a program,
+    // launcher or document that is gone, a folder or document given arguments, a launcher whose
+    // program is gone, a document no application opens) and schedules the next category.
     void ScanStep();
-    // Whether a place's command line would start, as the starter itself decides it (the missing
-    // badge asks the same): a program, launcher or document that is gone, a folder or document
-    // given arguments, a launcher whose program is gone and a document no application opens would
-    // not.
-    static bool FileExists(const QString& path);
 
 protected:
     void load() override;
