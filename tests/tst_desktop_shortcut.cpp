@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -71,6 +72,9 @@ private slots:
             << " 'a b' '50%' '$HOME' 'say \"hi\"' 'back\\slash' '`x`'"
             << QStringList{"a b", "50%", "$HOME", "say \"hi\"", "back\\slash", "`x`"}
             << "Args.desktop";
+        QTest::newRow("a right-to-left override leaves the file name")
+            << QString("Invoice") + QChar(0x202E) + "txt.exe"
+            << "" << QStringList{} << "Invoicetxt.exe.desktop";
         QTest::newRow("title with a backslash and markup")
             << "C:\\Games <b>"
             << "" << QStringList{} << "C:\\Games <b>.desktop";
@@ -94,6 +98,90 @@ private slots:
         QCOMPARE(entry->type, QString("Application"));
         QCOMPARE(entry->name, title);
         QCOMPARE(entry->execWords(result.file), QStringList{test::recorderPath()} + argv);
+        const QString complaints = validatorComplaints(result.file);
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+    }
+
+    // The shortcut starts what a click starts, as a click starts it. "@" is the temporary home,
+    // "$R" the recorder; a row with launcher keys writes them to "@/app.desktop".
+    void shortcutStartsAsAClickDoes_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("launcher");
+        QTest::addColumn<QStringList>("exec");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tryExec");
+        QTest::addColumn<bool>("terminal");
+        QTest::newRow("program runs in its own folder")
+            << "$R --x" << QByteArray() << QStringList{"$R", "--x"} << "$D"
+            << "" << false;
+        QTest::newRow("program found on PATH gets its absolute path")
+            << "vantor-shortcut-tool -v" << QByteArray()
+            << QStringList{"@/bin/vantor-shortcut-tool", "-v"} << "@"
+            << "" << false;
+        QTest::newRow("a missing program's home shorthand is made absolute")
+            << "~/gone/tool -v" << QByteArray() << QStringList{"@/gone/tool", "-v"} << ""
+            << "" << false;
+        QTest::newRow("terminal launcher keeps Terminal=true")
+            << "@/app.desktop" << QByteArray("Terminal=true\nExec=\"$R\" --in-terminal")
+            << QStringList{"$R", "--in-terminal"} << ""
+            << "" << true;
+        QTest::newRow("launcher's Path and TryExec come along")
+            << "@/app.desktop" << QByteArray("Path=@/work\nTryExec=$R\nExec=\"$R\"")
+            << QStringList{"$R"} << "@/work"
+            << "$R" << false;
+        QTest::newRow("launcher that a click refuses: its missing TryExec comes along")
+            << "@/app.desktop" << QByteArray("TryExec=/no/such/program\nExec=\"$R\"")
+            << QStringList{"$R"} << ""
+            << "/no/such/program" << false;
+        QTest::newRow("launcher's program by a bare word is made absolute")
+            << "@/app.desktop" << QByteArray("Exec=vantor-shortcut-tool %U")
+            << QStringList{"@/bin/vantor-shortcut-tool"} << ""
+            << "" << false;
+    }
+    void shortcutStartsAsAClickDoes()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, launcher);
+        QFETCH(QStringList, exec);
+        QFETCH(QString, path);
+        QFETCH(QString, tryExec);
+        QFETCH(bool, terminal);
+        const QString home = fixture_->home().path();
+        const auto expand = [&](QString text) {
+            return text.replace("$R", test::recorderPath())
+                .replace("$D", QFileInfo(test::recorderPath()).absolutePath())
+                .replace("@", home);
+        };
+        QVERIFY(QDir().mkpath(home + "/bin"));
+        QVERIFY(QDir().mkpath(home + "/work"));
+        QVERIFY(QFile::copy(test::recorderPath(), home + "/bin/vantor-shortcut-tool"));
+        const QByteArray savedPath = qgetenv("PATH");
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("PATH", (home + "/bin:" + savedPath).toUtf8());
+        qputenv("HOME", home.toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", savedPath);
+            qputenv("HOME", savedHome);
+        });
+        if (!launcher.isEmpty()) {
+            QFile file(home + "/app.desktop");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Desktop Entry]\nType=Application\nName=App\n"
+                       + expand(QString::fromUtf8(launcher)).toUtf8() + "\n");
+        }
+
+        const DesktopShortcut::Result result = DesktopShortcut::create("App", expand(line));
+
+        QVERIFY2(result.created(), qPrintable(result.failure));
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(result.file);
+        QVERIFY(entry);
+        QStringList expected;
+        for (const QString& word : exec) expected << expand(word);
+        QCOMPARE(entry->execWords(result.file), expected);
+        QCOMPARE(entry->path, expand(path));
+        QCOMPARE(entry->tryExec, expand(tryExec));
+        QCOMPARE(entry->terminal, terminal);
         const QString complaints = validatorComplaints(result.file);
         QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
     }
@@ -139,6 +227,8 @@ private slots:
                                             << "";
         QTest::newRow("unterminated quote") << "Desktop"
                                             << "'/usr/bin/env";
+        QTest::newRow("relative path, which no click starts") << "Desktop"
+                                                              << "bin/vantor-gone --x";
     }
     void failuresWriteNothing()
     {

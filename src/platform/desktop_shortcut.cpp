@@ -1,6 +1,7 @@
 #include "platform/desktop_shortcut.h"
 
 #include "platform/command_line.h"
+#include "platform/program_starter.h"
 #include "platform/shell_icons.h"
 
 #include <QDir>
@@ -17,6 +18,15 @@ namespace {
 constexpr int kMaxStemBytes = 200;  // room for " (nnn).desktop" within a file name's 255 bytes
 constexpr int kMaxTries = 999;
 
+// The marks that turn text right to left and back: in a file name they make "txt.exe" read as
+// "exe.txt".
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
 bool isControl(QChar c)
 {
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator
@@ -32,24 +42,70 @@ QString cutToBytes(QString text, int bytes)
     return text;
 }
 
-// What the shortcut runs: the words a click on the place would start.
-std::optional<QStringList> commandWords(const QString& commandLine)
+// What the shortcut's launcher says: it starts what a click on the place starts, as a click starts
+// it.
+struct LauncherKeys {
+    QStringList exec;  // the program as an absolute path (or a bare word), then its arguments
+    QString path;
+    QString tryExec;
+    bool terminal = false;
+};
+
+// A launcher's own keys come along, and its program as the starter finds it; a launcher whose
+// program is not there now keeps its Exec, which may work later.
+std::optional<LauncherKeys> keysOfLauncher(const QString& launcher)
+{
+    const StartPlan plan = ProgramStarter::plan(launcher);
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(launcher);
+    if (!entry) return std::nullopt;
+    LauncherKeys keys;
+    keys.path = entry->path;
+    keys.tryExec = entry->tryExec;
+    keys.terminal = entry->terminal;
+    if (plan.outcome.starts()) {
+        keys.exec = QStringList{plan.program} + plan.arguments;
+        return keys;
+    }
+    const std::optional<QStringList> words = entry->execWords(launcher);
+    if (!words) return std::nullopt;
+    keys.exec = *words;
+    return keys;
+}
+
+// A program that is not there now may be there later: the line as it reads, its program made
+// absolute. A relative path, which never starts from a place, gives no shortcut.
+std::optional<LauncherKeys> keysOfMissing(const QString& commandLine)
+{
+    std::optional<QStringList> words = splitShellWords(commandLine);
+    if (!words || words->isEmpty()) return std::nullopt;
+    QString& program = words->first();
+    if (program.startsWith(QLatin1String("~/"))) program = QDir::homePath() + program.mid(1);
+    if (program.contains(QLatin1Char('/')) && !QDir::isAbsolutePath(program)) return std::nullopt;
+    LauncherKeys keys;
+    keys.exec = *words;
+    return keys;
+}
+
+std::optional<LauncherKeys> launcherKeys(const QString& commandLine)
 {
     const CommandLine command = CommandLine::parse(commandLine);
     switch (command.kind) {
-        case CommandKind::Program: return QStringList{command.file} + command.arguments;
-        case CommandKind::DesktopLauncher: {
-            const std::optional<DesktopEntry> entry = DesktopEntry::read(command.file);
-            if (!entry) return std::nullopt;
-            return entry->execWords(command.file);
+        case CommandKind::Program: {
+            const StartPlan plan = ProgramStarter::plan(commandLine);
+            LauncherKeys keys;
+            keys.exec = QStringList{plan.program} + plan.arguments;
+            keys.path = plan.folder;
+            return keys;
         }
-        case CommandKind::Document: return QStringList{QStringLiteral("xdg-open"), command.file};
+        case CommandKind::DesktopLauncher: return keysOfLauncher(command.file);
+        case CommandKind::Document: {
+            LauncherKeys keys;
+            keys.exec = QStringList{QStringLiteral("xdg-open"), command.file};
+            return keys;
+        }
         case CommandKind::Nothing: break;
     }
-    // A program that is not there now may be there later: keep the line as it reads.
-    std::optional<QStringList> words = splitShellWords(commandLine);
-    if (!words || words->isEmpty()) return std::nullopt;
-    return words;
+    return keysOfMissing(commandLine);
 }
 
 bool needsQuotes(const QString& word)
@@ -78,15 +134,23 @@ QString quoteWord(const QString& word)
     return quoted + QLatin1Char('"');
 }
 
-QByteArray launcherText(const QString& title, const QStringList& words, const QString& icon)
+QString line(const QString& key, const QString& value)
+{
+    return key + QLatin1Char('=') + value + QLatin1Char('\n');
+}
+
+QByteArray launcherText(const QString& title, const LauncherKeys& keys, const QString& icon)
 {
     QString text = QStringLiteral("[Desktop Entry]\nVersion=1.0\nType=Application\n");
-    text += QStringLiteral("Name=") + DesktopShortcut::escapeValue(title) + QLatin1Char('\n');
-    text += QStringLiteral("Exec=") + DesktopShortcut::execValue(words) + QLatin1Char('\n');
-    if (!icon.isEmpty()) {
-        text += QStringLiteral("Icon=") + DesktopShortcut::escapeValue(icon) + QLatin1Char('\n');
-    }
-    text += QStringLiteral("Terminal=false\n");
+    text += line(QStringLiteral("Name"), DesktopShortcut::escapeValue(title));
+    text += line(QStringLiteral("Exec"), DesktopShortcut::execValue(keys.exec));
+    if (!keys.tryExec.isEmpty())
+        text += line(QStringLiteral("TryExec"), DesktopShortcut::escapeValue(keys.tryExec));
+    if (!keys.path.isEmpty())
+        text += line(QStringLiteral("Path"), DesktopShortcut::escapeValue(keys.path));
+    if (!icon.isEmpty()) text += line(QStringLiteral("Icon"), DesktopShortcut::escapeValue(icon));
+    text += line(QStringLiteral("Terminal"),
+                 keys.terminal ? QStringLiteral("true") : QStringLiteral("false"));
     return text.toUtf8();
 }
 
@@ -147,6 +211,7 @@ QString DesktopShortcut::fileStem(const QString& title)
 {
     QString stem;
     for (QChar c : title) {
+        if (isBidiControl(c)) continue;
         if (c == QLatin1Char('/') || isControl(c)) {
             stem += QLatin1Char('_');
         } else if (c == QLatin1Char('.') && stem.endsWith(QLatin1Char('.'))) {
@@ -190,8 +255,8 @@ QString DesktopShortcut::execValue(const QStringList& words)
 
 DesktopShortcut::Result DesktopShortcut::create(const QString& title, const QString& commandLine)
 {
-    const std::optional<QStringList> words = commandWords(commandLine);
-    if (!words) return {{}, QStringLiteral("the command line names nothing to start")};
+    const std::optional<LauncherKeys> keys = launcherKeys(commandLine);
+    if (!keys) return {{}, QStringLiteral("the command line names nothing to start")};
     const QString desktop = folder();
     if (desktop.isEmpty() || !QDir().mkpath(desktop)) {
         return {{}, QStringLiteral("the desktop folder cannot be made: ") + desktop};
@@ -199,7 +264,7 @@ DesktopShortcut::Result DesktopShortcut::create(const QString& title, const QStr
     QString failure;
     const std::optional<QString> file =
         writeNewFile(desktop, fileStem(title),
-                     launcherText(title, *words, ShellIcons::iconName(commandLine)), failure);
+                     launcherText(title, *keys, ShellIcons::iconName(commandLine)), failure);
     if (!file) return {{}, failure};
     markTrusted(*file);
     return {*file, {}};
