@@ -475,6 +475,25 @@ private slots:
         }
     }
 
+    // A sibling folder with more entries than the whole search may read comes first by name; the
+    // program in the sibling after it is still found.
+    void aHugeFolderDoesNotHideTheProgramInItsSibling()
+    {
+        const QString huge = root_ + "/tree/aaa-huge";
+        QVERIFY(QDir().mkpath(huge));
+        for (int i = 0; i <= MovedProgram::kSearchLimit; ++i) {
+            QFile file(huge + QStringLiteral("/file%1").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkpath(root_ + "/tree/bbb/bin"));
+        makeExecutable(root_ + "/tree/bbb/bin/tool");
+        qputenv("PATH", (root_ + "/nothing").toUtf8());
+
+        const MovedProgram moved = MovedProgram::find(root_ + "/tree/Old/tool");
+
+        QCOMPARE(moved.candidates, QStringList{root_ + "/tree/bbb/bin/tool"});
+    }
+
     void searchRunsOffTheUiThread()
     {
         QFile tool(root_ + "/bin1/tool");

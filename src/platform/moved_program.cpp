@@ -4,11 +4,12 @@
 #include "platform/program_starter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
-#include <deque>
+#include <algorithm>
 
 namespace platform {
 
@@ -82,24 +83,53 @@ void searchPath(const QString& name, Candidates& candidates)
     }
 }
 
-// Breadth first, so that the nearest places come first and the limits cut off the farthest.
+bool stopped(const std::atomic_bool* stop)
+{
+    return stop && *stop;
+}
+
+// Reads at most `share` entries of the folder and adds its subfolders (no links), by name, to
+// `found`. Returns how many entries it read. Checks `stop` every few entries, so that even a huge
+// folder never keeps a stop waiting for more than a moment.
+int listSubfolders(const QString& folder, int share, QStringList& found,
+                   const std::atomic_bool* stop)
+{
+    constexpr int kStopCheckEvery = 64;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList subfolders;
+    int read = 0;
+    while (read < share && entries.hasNext()) {
+        if (++read % kStopCheckEvery == 0 && stopped(stop)) break;
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        if (entry.isDir() && !entry.isSymLink()) subfolders << entry.absoluteFilePath();
+    }
+    subfolders.sort();
+    found << subfolders;
+    return read;
+}
+
+// Breadth first, so that the nearest places come first and the limits cut off the farthest. Each
+// folder of a level may read an equal share of what is left of the entry budget, so that one huge
+// folder cannot use it up before its siblings are looked at; a folder's own entry of that name is
+// looked up directly, whatever the folder's size.
 void searchUnder(const QString& top, const QString& name, Candidates& candidates,
                  const std::atomic_bool* stop)
 {
-    std::deque<std::pair<QString, int>> folders{{top, 0}};
-    int visited = 0;
-    while (!folders.empty() && visited < MovedProgram::kSearchLimit && !(stop && *stop)) {
-        const auto [folder, depth] = folders.front();
-        folders.pop_front();
-        const QFileInfoList entries = QDir(folder).entryInfoList(
-            QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo& entry : entries) {
-            if (++visited > MovedProgram::kSearchLimit) break;
-            if (entry.fileName() == name) candidates.offer(entry);
-            if (entry.isDir() && !entry.isSymLink() && depth < MovedProgram::kSearchDepth) {
-                folders.emplace_back(entry.absoluteFilePath(), depth + 1);
-            }
+    QStringList level{top};
+    int budget = MovedProgram::kSearchLimit;
+    for (int depth = 0; depth <= MovedProgram::kSearchDepth && !level.isEmpty(); ++depth) {
+        QStringList next;
+        for (qsizetype at = 0; at < level.size(); ++at) {
+            if (stopped(stop)) return;
+            if (const QFileInfo entry(level[at] + QLatin1Char('/') + name); entry.exists())
+                candidates.offer(entry);
+            if (depth == MovedProgram::kSearchDepth || budget <= 0) continue;
+            const int share = std::max(1, budget / int(level.size() - at));
+            budget -= listSubfolders(level[at], share, next, stop);
         }
+        level = next;
     }
 }
 

@@ -18,10 +18,11 @@ struct MovedProgram {
     // Looks for files of the old program's name: for a launcher (*.desktop) an installed entry
     // in the applications folders of XDG_DATA_HOME and XDG_DATA_DIRS; for anything else a program
     // on PATH; for both a file or folder under the old folder's parent, at most kSearchDepth
-    // folders down and kSearchLimit entries in all, never from the root folder, following no
-    // link to a folder. Each place found is listed once, and only when the command line pointed
-    // there would start (ProgramStarter::check). Opens no file, but may take a moment on a
-    // large folder: run it off the UI thread. `stop`, when set, ends the search early.
+    // folders down, never from the root folder, following no link to a folder, reading at most
+    // kSearchLimit folder entries in all, shared equally among the folders of each level. Each
+    // place found is listed once, and only when the command line pointed there would start
+    // (ProgramStarter::check). Opens no file, but may take a moment on a large folder: run it off
+    // the UI thread. `stop`, when set, ends the search within a moment, also inside a huge folder.
     static MovedProgram find(const QString& commandLine, const std::atomic_bool* stop = nullptr);
 
     // The command line with the program part replaced by `newPath` and its arguments kept.
