@@ -689,21 +689,30 @@ private slots:
     {
         QTest::addColumn<QString>("label7");
         QTest::addColumn<bool>("starts");
-        QTest::addColumn<bool>("reports");
-        QTest::newRow("program of the place") << "1" << true << false;
-        QTest::newRow("missing program") << "2" << false << true;
-        QTest::newRow("empty path") << "3" << false << false;
-        QTest::newRow("no place index yet") << "#" << false << true;
-        QTest::newRow("index beyond the places") << "20" << false << true;
+        QTest::addColumn<QString>("report");
+        const QString notFound = "The specified program was not found.";
+        QTest::newRow("program of the place") << "1" << true << "";
+        QTest::newRow("missing program") << "2" << false << notFound;
+        QTest::newRow("empty path") << "3" << false << "";
+        QTest::newRow("document that no application opens")
+            << "4" << false << "No application is set to open the specified document.";
+        QTest::newRow("no place index yet") << "#" << false << notFound;
+        QTest::newRow("index beyond the places") << "20" << false << notFound;
     }
     void deferredStart()
     {
         QFETCH(QString, label7);
         QFETCH(bool, starts);
-        QFETCH(bool, reports);
+        QFETCH(QString, report);
+        const QString document = fixture_->home().filePath("letter.vantor-unknown");
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89\x01\x02\x03 binary", 12));
+        file.close();
         savePlaces("Tools", {{2, test::recorderPath(), "Recorder", ""},
                              {3, "/nowhere/tool", "Tool", ""},
-                             {4, "", "Nothing", ""}});
+                             {4, "", "Nothing", ""},
+                             {5, document, "Letter", ""}});
         Form3& form = Forms::get<Form3>();  // loaded, not shown, as the quick launch bar has it
         form.ProgramName = "Tools";
         form.Form_Activate();
@@ -713,9 +722,8 @@ private slots:
         form.Timer3->arm();
         QVERIFY(test::waitUntil([&] { return !form.Timer3->armed(); }));
         QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
-        QCOMPARE(answerer.texts(),
-                 reports ? QStringList{"The specified program was not found."} : QStringList{});
-        if (reports) QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
+        QCOMPARE(answerer.texts(), report.isEmpty() ? QStringList{} : QStringList{report});
+        if (!report.isEmpty()) QCOMPARE(answerer.shown()[0].title, QString("Vantor III"));
         if (starts) {
             QVERIFY(
                 test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
