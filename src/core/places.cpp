@@ -37,3 +37,19 @@ void erasePlace(const QString& stem, int number)
     }
     erase.commit();
 }
+
+std::optional<std::vector<ProgramSlot>> writeIfUnchanged(const std::vector<ExpectedPlace>& expected,
+                                                         const std::function<void()>& write)
+{
+    platform::SettingsStore::Transaction change(platform::SettingsStore::current());
+    std::vector<ProgramSlot> stored;
+    bool unchanged = true;
+    for (const ExpectedPlace& place : expected) {
+        stored.push_back(readPlace(place.stem, place.number));
+        unchanged = unchanged && stored.back() == place.shown;
+    }
+    if (!unchanged) return stored;  // the group ends without a commit: nothing written
+    write();
+    change.commit();
+    return std::nullopt;
+}

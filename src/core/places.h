@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 // How many categories and places there are, and the hover index that means "none".
 inline constexpr int kCategoryCount = 10;
@@ -39,3 +42,19 @@ void writePlace(const QString& stem, int number, const ProgramSlot& slot);
 // Removes the three keys of the place in one durable commit; a key that is already missing is no
 // failure. Throws platform::StoreError when the store cannot be written, changing nothing.
 void erasePlace(const QString& stem, int number);
+
+// A place an action expects to find in the store as it was shown: place `number` (1 to 20) of the
+// category `stem` holding `shown`.
+struct ExpectedPlace {
+    QString stem;
+    int number;
+    ProgramSlot shown;
+};
+
+// Runs `write` in one durable commit when every expected place still holds what was shown, and
+// returns nothing. When one holds something else (another window or another running copy changed
+// it), writes nothing and returns what each expected place holds now, in order. The comparison is
+// made under the write lock, so nothing can change between it and the write. Throws
+// platform::StoreError when the store cannot be read or written, changing nothing.
+std::optional<std::vector<ProgramSlot>> writeIfUnchanged(const std::vector<ExpectedPlace>& expected,
+                                                         const std::function<void()>& write);

@@ -293,6 +293,7 @@ void Form3::Form_Activate()
 {
     platform::StatementErrors errors;
     rebuildStems();
+    loadedKey_ = ProgramName;
     errors([this] { LoadPlaces(); });
     FlattenFrames();
     if (errors.pending()) {

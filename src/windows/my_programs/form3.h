@@ -71,6 +71,10 @@ public:
     // requested reload.
     void Form_Activate();
 
+    // The CategoryKey whose places the cells hold: ProgramName as the last reload read it, which
+    // a window that writes ProgramName without a reload has not changed yet.
+    const QString& LoadedKey() const { return loadedKey_; }
+
     // Asks for the category `key` to be loaded; the answer is Label3 = "ok" with ProgramName =
     // key. Requests are served one at a time in the order they came, and the next one only after
     // the answer to the last was taken with TakeReload (or its requester went away), so two
@@ -160,6 +164,7 @@ private:
         QPointer<QObject> requester;
         bool awaited;  // false when nobody waits for the answer
     };
+    QString loadedKey_;
     std::deque<ReloadRequest> reloadRequests_;
     QPointer<QObject> answering_;  // whose reload Label3's "ok" answers; null: anyone's
     bool answerAwaited_ = false;

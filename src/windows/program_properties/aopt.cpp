@@ -7,6 +7,7 @@
 #include "platform/drawing.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/plain_text.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
@@ -117,17 +118,22 @@ void AOPT::ShowForPopupPlace()
     Forms::get<AOPT>().show();
 }
 
-// The place and its category are fixed now, whatever the window's start-up does meanwhile.
+// The place, its category and what My Programs showed there are fixed now, whatever the
+// window's start-up does meanwhile.
 void AOPT::RequestDelete(int index)
 {
+    if (!isPlaceIndex(index)) return;
     const bool wasLoaded = Forms::isLoaded<AOPT>();
     AOPT& properties = Forms::get<AOPT>();
+    const Form3& programs = myPrograms();
+    properties.PopupDeleteIndex = index;
+    properties.PopupDeleteKey = programs.LoadedKey();
+    properties.PopupDeleteShown = {programs.Path[index], programs.Title[index]->text(),
+                                   programs.Description[index]};
+    properties.UnloadAfterDelete = !wasLoaded;
     properties.FillPlaceList();
     properties.Timer2->disarm();
-    properties.Combo1->setListIndex(index);
-    properties.PopupDeleteIndex = index;
-    properties.PopupDeleteKey = myPrograms().ProgramName;
-    properties.UnloadAfterDelete = !wasLoaded;
+    if (properties.listHolds(programs.LoadedKey())) properties.selectPlaceIfListed(index);
     properties.Timer3->arm();
 }
 
@@ -148,12 +154,13 @@ void AOPT::buildControls()
     makeCaption(QStringLiteral("Description:"), QRect(86, 92, 241, 14), this);
     Text1 = new QPlainTextEdit(this);
     Text1->setGeometry(86, 107, 241, 41);
+    // Tab moves on, as in every other field: a description never gains a tab from it.
+    Text1->setTabChangesFocus(true);
     Command1 = makeButton(QStringLiteral("Browse..."), {}, QRect(254, 155, 73, 25), this);
 
     makeCaption(QStringLiteral("Path:"), QRect(kPathBox.left() + 4, kPathBox.top() + 6, 32, 17),
                 this);
-    Label1 = new QLabel(this);
-    Label1->setTextFormat(Qt::PlainText);
+    Label1 = new platform::PlainLabel(this);
     Label1->setGeometry(kPathBox.left() + 36, kPathBox.top() + 6, 273, 17);
 
     Command7 = makeButton(QStringLiteral("Transport"), {}, QRect(16, 228, 73, 25), this);
@@ -267,7 +274,7 @@ void AOPT::Form_Activate()
         }
         useUpEntryFlags();
     }
-    CutIndex = -1;
+    forgetCut();
 }
 
 void AOPT::useUpEntryFlags()
@@ -308,25 +315,52 @@ void AOPT::EnableEditing()
     setEditingEnabled(true);
 }
 
+// The first fill takes the category My Programs holds; later fills keep to the category chosen
+// here, so a category chosen in My Programs meanwhile never fills this list.
 void AOPT::FillPlaceList()
 {
+    if (!listKeyChosen_) {
+        listKey_ = myPrograms().LoadedKey();
+        listKeyChosen_ = true;
+    }
+    if (auto places = placesOfMyPrograms(listKey_)) {
+        places_ = std::move(*places);
+        placesTaken_ = true;
+    }
     Combo1->clearEntries();
-    addTitlesOfMyPrograms();
+    if (!placesTaken_) return;
+    for (const ShownPlace& place : places_) Combo1->addEntry(place.slot.title);
 }
 
-void AOPT::addTitlesOfMyPrograms()
+bool AOPT::listHolds(const QString& key) const
 {
-    const Form3& programs = myPrograms();
-    for (const QLabel* title : programs.Title) Combo1->addEntry(title->text());
+    return listKeyChosen_ && placesTaken_ && sameCategoryKey(listKey_, key);
 }
 
+void AOPT::ForgetShownPlaces()
+{
+    placesTaken_ = false;
+    Combo1->clearEntries();
+}
+
+void AOPT::selectPlaceIfListed(int index)
+{
+    if (index >= -1 && index < Combo1->count()) Combo1->setListIndex(index);
+}
+
+std::optional<AOPT::ChosenPlace> AOPT::chosenPlace() const
+{
+    const int index = Combo1->listIndex();
+    if (!placesTaken_ || !isPlaceIndex(index) || index >= Combo1->count()) return std::nullopt;
+    return ChosenPlace{listKey_, index, places_[index].slot};
+}
 void AOPT::Timer7_Timer()
 {
     FillPlaceList();
     // From the panel the search starts at the top: no place was chosen for this opening.
     if (Module1::PopupIndex != -1 && !Module1::OpenFromPanel) {
         platform::StatementErrors step;
-        step([this] { Combo1->setListIndex(Module1::PopupIndex); });
+        step([this] { selectPlaceIfListed(Module1::PopupIndex); });
         Module1::PopupIndex = -1;
     }
     if (!Module1::OpenForPopupPlace) Timer2->arm();
@@ -382,17 +416,21 @@ void AOPT::Combo2_Click()
     Form3& programs = myPrograms();
     programs.ProgramName = key;
     programs.Label1 = QString::number(selectedCategoryNumber() - 1);
-    programs.setWindowTitle(name);
+    platform::setPlainCaption(&programs, name);
     // A Cut belongs to the category it was made in.
-    CutIndex = -1;
+    forgetCut();
     programs.WithdrawReloads(Timer6);
+    // The start-up choice keeps the list only when it holds this very category.
+    if (!listHolds(key)) useUpEntryFlags();
     const bool refillAwaitsReload = !Module1::OpenFromPanel && !Module1::OpenForPopupPlace;
     if (!Module1::OpenFromPanel) {
         if (Module1::OpenForPopupPlace) {
             ListFilled = true;
         } else {
             ListFilled = false;
-            Combo1->clearEntries();
+            listKey_ = key;
+            listKeyChosen_ = true;
+            ForgetShownPlaces();
         }
         programs.RequestReload(key, refillAwaitsReload ? Timer6 : nullptr);
     }
@@ -429,10 +467,16 @@ void AOPT::runCategoryChoice(int number)
     }
 }
 
+// A refill replaces the list; when My Programs was pointed elsewhere before it could be copied,
+// the category is asked for again.
 void AOPT::Timer6_Timer()
 {
     if (!myPrograms().TakeReload(Timer6)) return;
-    addTitlesOfMyPrograms();
+    FillPlaceList();
+    if (!placesTaken_) {
+        myPrograms().RequestReload(listKey_, Timer6);
+        return;
+    }
     Timer6->setInterval(1);
     Timer6->disarm();
     if (Module1::PropertiesFollowMove) followMoveDestination();
@@ -446,7 +490,7 @@ void AOPT::Timer6_Timer()
 void AOPT::Timer5_Timer()
 {
     if (!myPrograms().TakeReload(Timer5)) return;
-    addTitlesOfMyPrograms();
+    FillPlaceList();
     Combo1->setListIndex(-1);
     if (Module1::PropertiesFollowMove) followMoveDestination();
     Timer5->disarm();
@@ -457,7 +501,7 @@ void AOPT::CheckToRefresh_Timer()
     if (!myPrograms().TakeReload(CheckToRefresh)) return;
     CheckToRefresh->disarm();
     FillPlaceList();
-    Combo1->setListIndex(PasteIndex);
+    selectPlaceIfListed(PasteIndex);
 }
 
 // Lands on the first empty place after the selected one, or on the last place.
@@ -470,7 +514,7 @@ void AOPT::Timer2_Timer()
     }
     platform::StatementErrors step;
     step([this] { Combo1->setListIndex(Combo1->listIndex() + 1); });
-    step([this] { Text2->setText(Combo1->selectedText()); });
+    step([this] { showTitle(Combo1->selectedText()); });
     step([this] {
         if (Text2->text().isEmpty() || Combo1->listIndex() == kLastPlace) {
             Module1::PopupIndex = std::int16_t(Combo1->listIndex());
@@ -490,7 +534,7 @@ void AOPT::Combo1_Click()
 {
     platform::StatementErrors step;
     step([this] { Label2 = QString::number(Combo1->listIndex()); });
-    step([this] { Text2->setText(Combo1->textAt(Label2.toInt())); });
+    step([this] { showTitle(Combo1->textAt(Label2.toInt())); });
     step([this] { ShowPlace(); });
     if (step.pending()) {
         platform::MessageBox(QStringLiteral("Could not display program!"), MsgIcon::Exclamation,
@@ -501,11 +545,31 @@ void AOPT::Combo1_Click()
 void AOPT::ShowPlace()
 {
     const int i = Combo1->listIndex();
-    if (i < 0 || i >= kPlaceCount) throw std::out_of_range("no place selected");
-    const Form3& programs = myPrograms();
-    Picture1->setPixmap(programs.Icon2[i]->pixmap());
-    Text1->setPlainText(programs.Description[i]);
-    Label1->setText(programs.Path[i]);
+    if (!isPlaceIndex(i) || !placesTaken_) throw std::out_of_range("no place selected");
+    const ShownPlace& place = places_[i];
+    Picture1->setPixmap(place.icon);
+    showDescription(place.slot.description);
+    Label1->setText(place.slot.path);
+}
+
+// The fields show no more of a value than draws at once; the value stays whole behind them.
+void AOPT::showTitle(const QString& title)
+{
+    titleField_ = {platform::shownPart(title), title};
+    Text2->setText(titleField_.shown);
+}
+
+void AOPT::showDescription(const QString& description)
+{
+    descriptionField_ = {platform::shownPart(description), description};
+    Text1->setPlainText(descriptionField_.shown);
+}
+
+// What Save stores: each field as edited, or the whole value it shows when it was not changed.
+ProgramSlot AOPT::editedPlace() const
+{
+    return {Label1->text(), titleField_.valueFor(Text2->text()),
+            descriptionField_.valueFor(Text1->toPlainText())};
 }
 
 void AOPT::Command6_Click()
@@ -537,155 +601,226 @@ void AOPT::Command1_Click()
     if (!icon.isNull()) Picture1->setPixmap(icon);
 }
 
+// The place is the one selected at the press; the list is refilled and shows it again.
 void AOPT::Command2_Click()
 {
-    const int i = Combo1->listIndex();
-    if (i != -1) {
-        SavePlace();
+    const std::optional<ChosenPlace> place = chosenPlace();
+    if (place) {
+        SavePlace(*place, editedPlace());
         myPrograms().RequestReload(myPrograms().ProgramName);
     }
     FillPlaceList();
-    Combo1->setListIndex(i);
+    selectPlaceIfListed(place ? place->index : -1);
 }
 
-// The store first: when it cannot be written, My Programs keeps what the store holds.
-void AOPT::SavePlace()
+// The store first, and only when it still holds what was shown: when it cannot be written, or
+// another window or copy changed the place, My Programs keeps what the store holds.
+void AOPT::SavePlace(const ChosenPlace& place, const ProgramSlot& edited)
 {
-    const int i = Combo1->listIndex();
-    Form3& programs = myPrograms();
-    const ProgramSlot slot{Label1->text(), Text2->text(), Text1->toPlainText()};
+    const ShownPlace saved{edited, Picture1->pixmap()};
+    const std::vector<ExpectedPlace> expected{{place.key, place.index + 1, place.shown}};
     try {
-        writePlace(programs.ProgramName, i + 1, slot);
+        const auto changed =
+            writeIfUnchanged(expected, [&] { writePlace(place.key, place.index + 1, edited); });
+        if (changed) {
+            rememberStored(expected, *changed);
+            reportPlaceChanged();
+            return;
+        }
     } catch (const platform::StoreError& error) {
         qCWarning(lcVantor, "Save: %s", error.what());
         platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III"));
         return;
     }
-    programs.Icon2[i]->setPixmap(Picture1->pixmap());
-    programs.Title[i]->setText(slot.title);
-    programs.Path[i] = slot.path;
-    programs.Description[i] = slot.description;
-    FillPlaceList();
+    rememberPlace(place.key, place.index, saved);
 }
 
+// A place written here, or found changed in the store: this window's copy and My Programs (when
+// it holds the category) show it from now on.
+void AOPT::rememberPlace(const QString& key, int index, const ShownPlace& place)
+{
+    if (!isPlaceIndex(index)) return;
+    if (listHolds(key)) places_[index] = place;
+    showInMyPrograms(key, index, place);
+}
+
+void AOPT::rememberStored(const std::vector<ExpectedPlace>& places,
+                          const std::vector<ProgramSlot>& stored)
+{
+    for (std::size_t p = 0; p < places.size() && p < stored.size(); ++p) {
+        rememberPlace(places[p].stem, places[p].number - 1, shownFromStore(stored[p]));
+    }
+}
+
+// The place is taken at the press, before the question: whatever the window's tasks or another
+// window select while it is open, the place shown when Delete was pressed is the one emptied.
 void AOPT::Command5_Click()
 {
+    const std::optional<ChosenPlace> place = chosenPlace();
     const auto answer =
         platform::MessageBox(QStringLiteral("Are you sure you want to delete this entry?"),
                              MsgIcon::Question, QStringLiteral("Vantor III"));
     // No keeps everything as it is, unsaved edits included (they stay unsaved).
     if (answer != platform::MsgAnswer::Yes) return;
-    platform::StatementErrors step;
-    step([this] { DeletePlace(Combo1->listIndex(), myPrograms().ProgramName); });
     Picture1->clear();
-    Text2->clear();
-    Text1->clear();
+    showTitle({});
+    showDescription({});
     Label1->clear();
-    Command2_Click();
+    if (place) {
+        DeletePlace(*place);
+        myPrograms().RequestReload(myPrograms().ProgramName);
+    }
+    FillPlaceList();
+    selectPlaceIfListed(place ? place->index : -1);
 }
 
-// Empties place `index` of the category `categoryKey` in the store and, when it was deleted
-// there, in My Programs, which shows the category.
-void AOPT::DeletePlace(int index, const QString& categoryKey)
+// Empties the place: its three keys stay, with empty values, as a Save of the emptied fields
+// leaves them; all in one commit, so a held lock is waited for once.
+void AOPT::DeletePlace(const ChosenPlace& place)
 {
-    if (index < 0 || index >= kPlaceCount) throw std::out_of_range("no place selected");
-    erasePlace(categoryKey, index + 1);
-    Form3& programs = myPrograms();
-    if (programs.ProgramName != categoryKey) return;
-    programs.Icon2[index]->clear();
-    programs.Title[index]->clear();
-    programs.Description[index].clear();
-    programs.Path[index].clear();
-    programs.HideEmptyPlaces();
+    const int number = place.index + 1;
+    const std::vector<ExpectedPlace> expected{{place.key, number, place.shown}};
+    try {
+        const auto changed = writeIfUnchanged(expected, [&] {
+            erasePlace(place.key, number);
+            writePlace(place.key, number, {});
+        });
+        if (changed) {
+            rememberStored(expected, *changed);
+            reportPlaceChanged();
+            return;
+        }
+    } catch (const platform::StoreError& error) {
+        qCWarning(lcVantor, "Delete: %s", error.what());
+        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III"));
+        return;
+    }
+    rememberPlace(place.key, place.index, {});
 }
 
-// The popup "Delete": the place and category were fixed when the item was chosen, so the
-// window's own start-up tasks, which may run while the question is open, cannot change them.
+// The popup "Delete": the place, its category and what it showed were fixed when the item was
+// chosen, so the window's own start-up tasks, which may run while the question is open, cannot
+// change them.
 void AOPT::Timer3_Timer()
 {
     Timer3->disarm();
     const auto answer =
         platform::MessageBox(QStringLiteral("Are you sure you want to delete this entry?"),
                              MsgIcon::Question, QStringLiteral("Vantor III"));
-    if (answer == platform::MsgAnswer::Yes) {
-        platform::StatementErrors step;
-        step([this] { DeletePlace(PopupDeleteIndex, PopupDeleteKey); });
-        if (step.pending()) {
-            platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
-                                 QStringLiteral("Vantor III"));
-        } else if (PopupDeleteIndex < Combo1->count()
-                   && myPrograms().ProgramName == PopupDeleteKey) {
-            Combo1->item(PopupDeleteIndex)->setText({});
-        }
-    }
+    if (answer == platform::MsgAnswer::Yes) deletePopupPlace();
     PopupDeleteIndex = -1;
     if (UnloadAfterDelete) unload();
 }
 
+void AOPT::deletePopupPlace()
+{
+    if (!isPlaceIndex(PopupDeleteIndex)) return;
+    const int number = PopupDeleteIndex + 1;
+    const std::vector<ExpectedPlace> expected{{PopupDeleteKey, number, PopupDeleteShown}};
+    try {
+        const auto changed =
+            writeIfUnchanged(expected, [&] { erasePlace(PopupDeleteKey, number); });
+        if (changed) {
+            rememberStored(expected, *changed);
+            reportPlaceChanged();
+            return;
+        }
+    } catch (const platform::StoreError& error) {
+        qCWarning(lcVantor, "Delete: %s", error.what());
+        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
+                             QStringLiteral("Vantor III"));
+        return;
+    }
+    rememberPlace(PopupDeleteKey, PopupDeleteIndex, {});
+    if (listHolds(PopupDeleteKey) && PopupDeleteIndex < Combo1->count()) {
+        Combo1->item(PopupDeleteIndex)->setText({});
+    }
+}
+
 // --- Cut and Paste ----------------------------------------------------------------------------
+
+void AOPT::forgetCut()
+{
+    CutIndex = -1;
+    cutPlace_.reset();
+}
 
 void AOPT::Picture3_Click(int index)
 {
     PlayClickSound();
     if (index == kCut) {
-        const int selected = Combo1->listIndex();
-        if (selected < 0) return;
-        Combo1->item(selected)->setText({});
-        CutIndex = std::int16_t(selected);
+        const std::optional<ChosenPlace> place = chosenPlace();
+        if (!place) return;
+        Combo1->item(place->index)->setText({});
+        CutIndex = std::int16_t(place->index);
+        cutPlace_ = place;
         return;
     }
-    if (CutIndex == -1) {
+    if (CutIndex == -1 || !cutPlace_) {
         platform::MessageBox(QStringLiteral("You must cut a program first."), MsgIcon::Information,
                              QStringLiteral("Vantor III"));
         return;
     }
     // Without a target there is nowhere to paste.
-    if (Combo1->listIndex() < 0) return;
-    PasteIndex = std::int16_t(Combo1->listIndex());
-    PastePlace();
+    const std::optional<ChosenPlace> target = chosenPlace();
+    if (!target) return;
+    PasteIndex = std::int16_t(target->index);
+    PastePlace(*cutPlace_, *target);
 }
 
-// Writes the target before the cut place goes, both in one commit: a failure moves nothing.
-void AOPT::PastePlace()
+// Writes the target before the cut place goes, both in one commit, and only when both still hold
+// what was shown: a failure or a change made elsewhere moves nothing.
+void AOPT::PastePlace(const ChosenPlace& source, const ChosenPlace& target)
 {
-    const int s = CutIndex, t = PasteIndex;
-    CutIndex = -1;
-    Form3& programs = myPrograms();
-    const ProgramSlot slot{programs.Path[s], programs.Title[s]->text(), programs.Description[s]};
-    const QPixmap icon = programs.Icon2[s]->pixmap();
+    forgetCut();
+    const int s = source.index, t = target.index;
+    const ShownPlace moving{source.shown, places_[s].icon};
+    std::vector<ExpectedPlace> expected{{source.key, s + 1, source.shown}};
+    if (s != t) expected.push_back({target.key, t + 1, target.shown});
     try {
-        platform::SettingsStore::Transaction move(platform::SettingsStore::current());
-        writePlace(programs.ProgramName, t + 1, slot);
-        if (s != t) erasePlace(programs.ProgramName, s + 1);
-        move.commit();
+        const auto changed = writeIfUnchanged(expected, [&] {
+            writePlace(target.key, t + 1, moving.slot);
+            if (s != t) erasePlace(source.key, s + 1);
+        });
+        if (changed) {
+            rememberStored(expected, *changed);
+            reportPlaceChanged();
+            FillPlaceList();
+            selectPlaceIfListed(t);
+            return;
+        }
     } catch (const platform::StoreError& error) {
         qCWarning(lcVantor, "Paste: %s", error.what());
         platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III"));
         FillPlaceList();
-        Combo1->setListIndex(t);
+        selectPlaceIfListed(t);
         return;
     }
-    Picture1->setPixmap(icon);
-    Text1->setPlainText(slot.description);
-    Text2->setText(slot.title);
-    Label1->setText(slot.path);
-    programs.Icon2[t]->setPixmap(icon);
-    programs.Title[t]->setText(slot.title);
-    programs.Path[t] = slot.path;
-    programs.Description[t] = slot.description;
+    Picture1->setPixmap(moving.icon);
+    showDescription(moving.slot.description);
+    showTitle(moving.slot.title);
+    Label1->setText(moving.slot.path);
+    if (s != t) rememberPlace(source.key, s, {});
+    rememberPlace(target.key, t, moving);
+    Form3& programs = myPrograms();
     programs.RequestReload(programs.ProgramName, CheckToRefresh);
     CheckToRefresh->arm();
 }
 
 // --- Other buttons ----------------------------------------------------------------------------
 
+// The wizard starts on the category and place shown now, whatever this window selects later.
 void AOPT::Command7_Click()
 {
     Module1::TransportFromProperties = true;
     Module1::TransportOpened = true;
-    Forms::get<Transport>().show();
+    Transport& wizard = Forms::get<Transport>();
+    wizard.StartCategory = selectedCategoryNumber();
+    wizard.StartPlace = std::max(Combo1->listIndex(), 0);
+    wizard.show();
 }
 
 void AOPT::Command3_Click()

@@ -2,11 +2,13 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "windows/program_properties/shown_places.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -19,6 +21,7 @@ class ControlEvents;
 class DeferredTask;
 class FramePanel;
 class ListBox;
+class PlainLabel;
 }  // namespace platform
 
 // Program Properties: edits the twenty places of the category My Programs shows. It reads the
@@ -51,7 +54,7 @@ public:
     QLineEdit* Text2;                // title
     QPlainTextEdit* Text1;           // description
     QPushButton* Command1;           // Browse...
-    QLabel* Label1;                  // the program's path; only Browse... and the list change it
+    platform::PlainLabel* Label1;    // the program's path; only Browse... and the list change it
     QPushButton* Command7;           // Transport
     QPushButton* Command5;           // Delete
     QPushButton* Command6;           // Reset
@@ -66,6 +69,7 @@ public:
     QString Label2;                        // the selected place, as the place choice saw it
     int PopupDeleteIndex = -1;             // the place the popup "Delete" chose, kept while it asks
     QString PopupDeleteKey;                // and the CategoryKey it belongs to
+    ProgramSlot PopupDeleteShown;          // and what My Programs showed there
     bool UnloadAfterDelete = false;        // loaded only for the popup "Delete": goes when done
 
     // Deferred tasks.
@@ -105,11 +109,26 @@ public:
 
     void DisableEditing();
     void EnableEditing();
+    // A place on screen when a button was pressed: the category the list shows, the place's
+    // index and what the window showed of it. Actions act on exactly this.
+    struct ChosenPlace {
+        QString key;
+        int index;
+        ProgramSlot shown;
+    };
+    // The selected place; nothing when no place (of the twenty) is selected.
+    std::optional<ChosenPlace> chosenPlace() const;
+
+    // Refills the list, replacing what it held, with the places of the category it shows, taken
+    // afresh from My Programs when My Programs holds that category.
     void FillPlaceList();
     void ShowPlace();
-    void SavePlace();
-    void DeletePlace(int index, const QString& categoryKey);
-    void PastePlace();
+    void SavePlace(const ChosenPlace& place, const ProgramSlot& edited);
+    void DeletePlace(const ChosenPlace& place);
+    void PastePlace(const ChosenPlace& source, const ChosenPlace& target);
+    // The Transport wizard moved a program: the places shown here are out of date until the next
+    // refill.
+    void ForgetShownPlaces();
     void DrawButtonHover(std::uint8_t index);
     void DrawButtonDown(int index);
     void DrawButtonUp(int index);
@@ -131,10 +150,39 @@ private:
     void setEditingEnabled(bool enabled);
     bool categoryFillDone() const;
     void useUpEntryFlags();
-    void addTitlesOfMyPrograms();
+    bool listHolds(const QString& key) const;
+    void showCategoryOnceReloaded(const QString& key);
+    void selectPlaceIfListed(int index);
+    void showTitle(const QString& title);
+    void showDescription(const QString& description);
+    ProgramSlot editedPlace() const;
+    void rememberPlace(const QString& key, int index, const ShownPlace& place);
+    void rememberStored(const std::vector<ExpectedPlace>& places,
+                        const std::vector<ProgramSlot>& stored);
+    void forgetCut();
+    void deletePopupPlace();
     void followMoveDestination();
     void runCategoryChoice(int number);
     QPoint buttonHome(int index) const;
+
+    // A field showing a stored value that may be too long to show whole: what the field was
+    // given, and the value behind it, which Save keeps unless the field was changed.
+    struct FieldValue {
+        QString shown;
+        QString whole;
+        QString valueFor(const QString& fieldText) const
+        {
+            return fieldText == shown ? whole : fieldText;
+        }
+    };
+
+    QString listKey_;              // CategoryKey of the category whose places the list shows
+    bool listKeyChosen_ = false;   // false until the first fill or category choice
+    bool placesTaken_ = false;     // places_ holds listKey_'s places as shown
+    ShownPlaces places_;           // the places of the list, as they were shown
+    FieldValue titleField_;        // Text2
+    FieldValue descriptionField_;  // Text1
+    std::optional<ChosenPlace> cutPlace_;  // the place Cut marked, as it was shown
 
     platform::ControlEvents* buttonEvents_;
     platform::ControlEvents* backgroundEvents_;

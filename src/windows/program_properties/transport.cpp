@@ -7,6 +7,7 @@
 #include "platform/drawing.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/plain_text.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
@@ -177,13 +178,12 @@ void Transport::Timer1_Timer()
     if (step.pending()) reportError(QStringLiteral("Timer1_Timer"), step.lastError());
 }
 
-// Starts on the category Program Properties shows; the title copy then preselects its place.
+// Starts on the category Program Properties showed at the press; the title copy then preselects
+// its place.
 void Transport::Timer3_Timer()
 {
-    if (const AOPT* properties = Forms::find<AOPT>()) {
-        const int entry = Combo1->findData(properties->selectedCategoryNumber());
-        if (entry >= 0) Combo1->setListIndex(entry);
-    }
+    const int entry = Combo1->findData(StartCategory);
+    if (entry >= 0) Combo1->setListIndex(entry);
     Module1::PropertiesFollowMove = true;
     pointMyProgramsAtChoice();
     Timer3->disarm();
@@ -199,12 +199,14 @@ void Transport::pointMyProgramsAtChoice()
     programs.ProgramName = Label5;
     Timer2->arm();
     List1->clearEntries();
+    placesTaken_ = false;
     programs.WithdrawReloads(Timer2);
     programs.RequestReload(Label5, Timer2);
 }
 
 void Transport::Combo1_Click()
 {
+    chosenPlace_ = -1;
     pointMyProgramsAtChoice();
     Timer4->arm();
 }
@@ -215,33 +217,62 @@ void Transport::Timer4_Timer()
     Timer4->disarm();
 }
 
+// The copy replaces the list; when My Programs was pointed elsewhere before it could be copied,
+// the category is asked for again.
 void Transport::Timer2_Timer()
 {
     Form3& programs = myPrograms();
     if (!programs.TakeReload(Timer2)) return;
-    for (const QLabel* title : programs.Title) List1->addEntry(title->text());
-    int preselect = 0;
-    if (Module1::PropertiesFollowMove) {
-        if (const AOPT* properties = Forms::find<AOPT>())
-            preselect = std::max(properties->Combo1->listIndex(), 0);
+    const int preselect = placeToPreselect();
+    takePlacesOfMyPrograms();
+    if (!placesTaken_) {
+        programs.RequestReload(Label5, Timer2);
+        return;
     }
     ChoosePlace(preselect);
     Timer2->disarm();
     ShowPlaceStatus();
 }
 
+// The category loaded again keeps the place chosen in it; a new one starts on Program
+// Properties' place, or on the first.
+int Transport::placeToPreselect() const
+{
+    if (chosenPlace_ >= 0 && sameCategoryKey(placesKey_, Label5)) {
+        return chosenPlace_;
+    }
+    return Module1::PropertiesFollowMove ? StartPlace : 0;
+}
+
+void Transport::takePlacesOfMyPrograms()
+{
+    List1->clearEntries();
+    const std::optional<ShownPlaces> places = placesOfMyPrograms(Label5);
+    if (!places) {
+        placesTaken_ = false;
+        return;
+    }
+    if (!sameCategoryKey(placesKey_, Label5)) chosenPlace_ = -1;
+    places_ = *places;
+    placesKey_ = Label5;
+    placesTaken_ = true;
+    for (const ShownPlace& place : places_) List1->addEntry(place.slot.title);
+}
+
 // --- Choosing a place -------------------------------------------------------------------------
 
 void Transport::ChoosePlace(int index)
 {
-    if (Combo1->listIndex() < 0 || index >= List1->count()) return;
+    if (Combo1->listIndex() < 0 || !placesTaken_ || !isPlaceIndex(index) || index >= List1->count())
+        return;
     ClearHighlight();
     setBarColour(index, platform::systemColour(platform::SystemColour::Highlight));
     const QString title = List1->textAt(index);
-    Label7->setText(title.isEmpty() ? QStringLiteral("(Empty)") : title);
+    Label7->setText(title.isEmpty() ? QStringLiteral("(Empty)") : platform::shownPart(title));
     Label9->setText(QStringLiteral("Space ") + QString::number(index + 1) + QStringLiteral(" in ")
-                    + Combo1->currentText());
-    Image1->setPixmap(myPrograms().Icon2[index]->pixmap());
+                    + platform::shownPart(Combo1->currentText()));
+    Image1->setPixmap(places_[index].icon);
+    chosenPlace_ = index;
     List1->setListIndex(index);
 }
 
@@ -256,7 +287,7 @@ void Transport::Command1_Click()
 {
     if (Step == 1) {
         const int source = List1->listIndex();
-        if (source < 0 || List1->textAt(source).isEmpty()) {
+        if (!placesTaken_ || !isPlaceIndex(source) || List1->textAt(source).isEmpty()) {
             platform::MessageBox(QStringLiteral("Cannot move a blank program!"),
                                  MsgIcon::Exclamation, QStringLiteral("Vantor III"));
             return;
@@ -270,21 +301,22 @@ void Transport::Command1_Click()
         return;
     }
     // Without a destination place there is nowhere to move to.
-    if (List1->listIndex() < 0) return;
+    if (!placesTaken_ || !isPlaceIndex(List1->listIndex())) return;
     Module1::MoveDestCategory = std::int16_t(selectedCategoryNumber() - 1);
     FinishMove();
 }
 
-// The source is copied from My Programs before it is pointed elsewhere.
+// The source is the place shown at the press, as the wizard copied it with its category: My
+// Programs may show another category by now.
 void Transport::goToStepTwo()
 {
-    const Form3& programs = myPrograms();
     const int s = OldIndex.toInt();
-    Picture1 = programs.Icon2[s]->pixmap();
-    Description = programs.Description[s];
-    Name1 = programs.Title[s]->text();
-    Path = programs.Path[s];
-    SourceKey = Label5;
+    const ShownPlace& source = places_[s];
+    Picture1 = source.icon;
+    Description = source.slot.description;
+    Name1 = source.slot.title;
+    Path = source.slot.path;
+    SourceKey = placesKey_;
 
     Label2->setText(
         QStringLiteral("Next, select the category that you will place your button in."));
@@ -306,7 +338,16 @@ void Transport::goToStepTwo()
 void Transport::FinishMove()
 {
     const int d = List1->listIndex();
-    if (!writeMove(d)) {
+    try {
+        if (writeMove(d)) {
+            // Started again, the wizard shows what is stored now.
+            reportPlaceChanged();
+            restoreMyPrograms();
+            unload();
+            return;
+        }
+    } catch (const platform::StoreError& error) {
+        qCWarning(lcVantor, "Transport: %s", error.what());
         platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III"));
         return;
@@ -314,7 +355,7 @@ void Transport::FinishMove()
     showMoveInMyPrograms(d);
     const QString category = Combo1->currentText();
     if (AOPT* properties = Forms::find<AOPT>(); properties && Module1::PropertiesFollowMove) {
-        properties->Combo1->clearEntries();
+        properties->ForgetShownPlaces();
         properties->Timer5->arm();
         properties->Combo1->setListIndex(-1);
     }
@@ -324,39 +365,37 @@ void Transport::FinishMove()
     unload();
 }
 
-// The destination is written before the source goes, in one commit; a move onto the source
-// place itself leaves it as it is.
-bool Transport::writeMove(int destination)
+// The destination is written before the source goes, in one commit, and only when the source
+// and the destination still hold what the wizard showed; a move onto the source place itself
+// leaves it as it is. Returns what the places hold when one of them changed (nothing written).
+std::optional<std::vector<ProgramSlot>> Transport::writeMove(int destination)
 {
     const int s = OldIndex.toInt();
-    try {
-        platform::SettingsStore::Transaction move(platform::SettingsStore::current());
-        writePlace(Label5, destination + 1, {Path, Name1, Description});
-        if (!samePlace(Label5, destination, SourceKey, s)) erasePlace(SourceKey, s + 1);
-        move.commit();
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Transport: %s", error.what());
-        return false;
-    }
-    return true;
+    const ProgramSlot moving{Path, Name1, Description};
+    const bool ontoItself = samePlace(placesKey_, destination, SourceKey, s);
+    std::vector<ExpectedPlace> expected{{SourceKey, s + 1, moving}};
+    if (!ontoItself) expected.push_back({placesKey_, destination + 1, places_[destination].slot});
+    return writeIfUnchanged(expected, [&] {
+        writePlace(placesKey_, destination + 1, moving);
+        if (!ontoItself) erasePlace(SourceKey, s + 1);
+    });
 }
 
 void Transport::showMoveInMyPrograms(int destination)
 {
     Form3& programs = myPrograms();
-    programs.ProgramName = Label5;
-    programs.Icon2[destination]->setPixmap(Picture1);
-    programs.Title[destination]->setText(Name1);
-    programs.Path[destination] = Path;
-    programs.Description[destination] = Description;
+    const int s = OldIndex.toInt();
+    if (!samePlace(placesKey_, destination, SourceKey, s)) showInMyPrograms(SourceKey, s, {});
+    showInMyPrograms(placesKey_, destination, {{Path, Name1, Description}, Picture1});
+    programs.ProgramName = placesKey_;
     // Program Properties follows the move and names the category; without it, the wizard does.
     AOPT* properties = Forms::find<AOPT>();
     if (!properties) {
-        programs.setWindowTitle(Combo1->currentText());
+        platform::setPlainCaption(&programs, Combo1->currentText());
         programs.Label1 = QString::number(selectedCategoryNumber() - 1);
     }
     const bool follows = properties && Module1::PropertiesFollowMove;
-    programs.RequestReload(Label5, follows ? properties->Timer5 : nullptr);
+    programs.RequestReload(placesKey_, follows ? properties->Timer5 : nullptr);
 }
 
 // --- Cancel -----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "windows/program_properties/shown_places.h"
 
 #include <QPixmap>
 #include <QString>
@@ -63,6 +64,11 @@ public:
 
     int Step = 1;
 
+    // The category (number 1 to 10) and place (0 to 19) Program Properties showed when its
+    // Transport button was pressed: the wizard starts there.
+    int StartCategory = 0;
+    int StartPlace = 0;
+
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
@@ -89,10 +95,17 @@ private:
     void buildPlaceGrid();
     void pointMyProgramsAtChoice();
     void goToStepTwo();
-    bool writeMove(int destination);
+    void takePlacesOfMyPrograms();
+    int placeToPreselect() const;
+    std::optional<std::vector<ProgramSlot>> writeMove(int destination);
     void showMoveInMyPrograms(int destination);
     void restoreMyPrograms();
     void setBarColour(int index, const QColor& colour);
+
+    ShownPlaces places_;  // the places of the category List1 shows, as they were shown
+    QString placesKey_;   // and that category's key
+    bool placesTaken_ = false;
+    int chosenPlace_ = -1;  // the place chosen last in that category
 
     platform::ControlEvents* gridEvents_;
 };

@@ -1,0 +1,58 @@
+#include "windows/program_properties/shown_places.h"
+
+#include "core/category_keys.h"
+#include "platform/drawing.h"
+#include "platform/message_box.h"
+#include "platform/place_picture.h"
+#include "windows/my_programs/form3.h"
+
+#include <QLabel>
+
+using platform::Forms;
+
+namespace {
+
+bool myProgramsHolds(const Form3& programs, const QString& key)
+{
+    return sameCategoryKey(programs.LoadedKey(), key);
+}
+
+}  // namespace
+
+std::optional<ShownPlaces> placesOfMyPrograms(const QString& key)
+{
+    const Form3& programs = Forms::get<Form3>();
+    if (!myProgramsHolds(programs, key)) return std::nullopt;
+    ShownPlaces places;
+    for (int i = 0; i < kPlaceCount; ++i) {
+        places[i] = {{programs.Path[i], programs.Title[i]->text(), programs.Description[i]},
+                     programs.Icon2[i]->pixmap()};
+    }
+    return places;
+}
+
+void showInMyPrograms(const QString& key, int index, const ShownPlace& place)
+{
+    Form3& programs = Forms::get<Form3>();
+    if (!isPlaceIndex(index) || !myProgramsHolds(programs, key)) return;
+    programs.Icon2[index]->setPixmap(place.icon);
+    programs.Title[index]->setText(place.slot.title);
+    programs.Path[index] = place.slot.path;
+    programs.Description[index] = place.slot.description;
+    programs.HideEmptyPlaces();
+    programs.ShowOccupiedPlaces();
+}
+
+ShownPlace shownFromStore(const ProgramSlot& stored)
+{
+    return {stored, platform::placePicture(stored.path, 32)};
+}
+
+void reportPlaceChanged()
+{
+    platform::MessageBox(
+        QStringLiteral("This program place was changed in another window or by another copy of "
+                       "Vantor III after it was shown here, so nothing was changed. The place now "
+                       "shows what is stored."),
+        platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
+}
