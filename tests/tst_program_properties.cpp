@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/plain_text.h"
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
@@ -13,6 +14,7 @@
 #include "windows/program_properties/aopt.h"
 #include "windows/program_properties/transport.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -22,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <chrono>
+#include <thread>
 
 using platform::Forms;
 
@@ -126,6 +131,73 @@ void selectPlace(AOPT& properties, int index)
 {
     properties.Combo1->setListIndex(index);
 }
+
+// Fills places 1 to `count` of the category with "<prefix> n".
+void fillCategory(const QString& stem, const QString& prefix, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        test::savePlace(stem, n,
+                        {QStringLiteral("/opt/%1/%2").arg(prefix).arg(n),
+                         QStringLiteral("%1 %2").arg(prefix).arg(n),
+                         QStringLiteral("About %1 %2").arg(prefix).arg(n)});
+    }
+}
+
+// Every entry of the store file, read through a connection of its own as sqlite3 would: a
+// "Toolbar" key by its name, any other as section\key, each with its value's bytes.
+QMap<QString, QByteArray> storeEntries(const QString& path)
+{
+    QMap<QString, QByteArray> entries;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT section, key, value FROM settings", -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto text = [stmt](int column) {
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                  sqlite3_column_bytes(stmt, column));
+            };
+            const QString section = QString::fromUtf8(text(0));
+            const QString key = QString::fromUtf8(text(1));
+            entries.insert(section == kToolbarSection ? key : section + '\\' + key, text(2));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return entries;
+}
+
+// The entries added, removed or changed, sorted.
+QStringList changedKeys(const QMap<QString, QByteArray>& before,
+                        const QMap<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) changed << it.key();
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key())) changed << it.key();
+    }
+    changed.sort();
+    return changed;
+}
+
+QStringList keysOf(const QString& stem, std::initializer_list<int> numbers)
+{
+    QStringList keys;
+    for (int n : numbers) {
+        const PlaceKeys place = placeKeys(stem, n);
+        keys << place.path << place.title << place.description;
+    }
+    keys.sort();
+    return keys;
+}
+
+const QString kChangedElsewhere = QStringLiteral(
+    "This program place was changed in another window or by another copy of Vantor III after it "
+    "was shown here, so nothing was changed. Look at it again before you repeat.");
+const QString kAreYouSure = QStringLiteral("Are you sure you want to delete this entry?");
 
 }  // namespace
 
@@ -657,6 +729,424 @@ private slots:
         clickOn(properties.Command2);
         QCOMPARE(placeTitle(kGamesKey, 5), QString("Saved here"));
         QCOMPARE(placeTitle(kTools, 5), QString());
+    }
+
+    // --- Acting on the place shown ------------------------------------------------------------
+
+    // Each action changes exactly the keys of the place on screen at its press, in the category
+    // Program Properties shows, whatever happens between showing and pressing.
+    void actionsActOnThePlaceShown_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("changed");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList noCut{"You must cut a program first."};
+        const QStringList events{"nothing",
+                                 "an activation",
+                                 "My Programs switches category",
+                                 "My Programs chooses an empty label",
+                                 "a delayed refill",
+                                 "a double press"};
+        for (const QString& between : events) {
+            const bool refill = between == "a delayed refill";
+            const bool twice = between == "a double press";
+            const QString stem = refill ? kTools : kGamesKey;
+            QTest::addRow("Save, %s", qPrintable(between))
+                << "Save" << between << QStringList{placeKeys(stem, 5).title} << QStringList{};
+            QTest::addRow("Delete, %s", qPrintable(between))
+                << "Delete" << between << keysOf(stem, {5})
+                << (twice ? QStringList{kAreYouSure, kAreYouSure} : QStringList{kAreYouSure});
+            // Coming back to the window forgets a Cut.
+            const bool activated =
+                between.startsWith("an activation") || between.startsWith("My Programs");
+            QTest::addRow("Cut and Paste, %s", qPrintable(between))
+                << "Paste" << between << (activated ? QStringList{} : keysOf(stem, {5, 10}))
+                << (activated || twice ? noCut : QStringList{});
+        }
+    }
+    void actionsActOnThePlaceShown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, between);
+        QFETCH(QStringList, changed);
+        QFETCH(QStringList, messages);
+        fillCategory(kGamesKey, "Program", kPlaceCount);
+        fillCategory(kTools, "Tool", kPlaceCount);
+        Form3& programs = showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        if (between == "a delayed refill") {
+            properties.Combo2->setListIndex(properties.Combo2->findData(4));
+            QVERIFY(test::waitUntil([&] { return !programs.RefreshTimer->armed(); }));
+            clickOn(properties.Command2);  // nothing selected: stores nothing, fills the list
+            QVERIFY(properties.Timer6->armed());
+        }
+        selectPlace(properties, 4);
+        if (action == "Save") properties.Text2->setText("Edited");
+        if (action == "Paste") {
+            clickOn(properties.Picture3[AOPT::kCut]);
+            selectPlace(properties, 9);
+        }
+        const auto before = storeEntries(fixture_->storePath());
+        test::MessageBoxAnswerer answers({"Yes", "Yes"});
+        answers.answerWhen([&] { return idle(properties); });
+
+        if (between == "an activation" || between.startsWith("My Programs")) {
+            programs.show();
+            if (between == "My Programs switches category") programs.Choose_Click(3);
+            if (between == "My Programs chooses an empty label") programs.Choose_Click(2);
+            properties.show();
+        }
+        QPushButton* button = action == "Save" ? properties.Command2 : properties.Command5;
+        const auto press = [&] {
+            if (action == "Paste") {
+                clickOn(properties.Picture3[AOPT::kPaste]);
+            } else {
+                clickOn(button);
+            }
+        };
+        press();
+        if (between == "a double press") press();
+        QVERIFY(settled(properties));
+        QVERIFY(test::waitUntil(
+            [&] { return answers.shown().size() >= std::size_t(messages.size()); }));
+
+        QCOMPARE(answers.texts(), messages);
+        QCOMPARE(changedKeys(before, storeEntries(fixture_->storePath())), changed);
+        QCOMPARE(properties.Combo1->count(), kPlaceCount);
+        if (action == "Save" && !changed.isEmpty()) {
+            QCOMPARE(GetSetting(kAppName, kToolbarSection, changed.front()), QString("Edited"));
+        }
+    }
+
+    // The wizard moves the program it showed as the source to the place chosen as the
+    // destination, whatever happens between showing and pressing.
+    void wizardMovesThePlaceShown_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("messages");
+        const QString moved = "Program moved to button 7 in Tools";
+        QTest::newRow("nothing") << "nothing" << QStringList{moved};
+        QTest::newRow("an activation of Program Properties before Transport")
+            << "an activation" << QStringList{moved};
+        QTest::newRow("My Programs switches category before Next")
+            << "My Programs switches category" << QStringList{moved};
+        QTest::newRow("the repeated load after the destination is chosen")
+            << "a delayed refill" << QStringList{moved};
+        QTest::newRow("Next pressed twice")
+            << "a double press"
+            << QStringList{"You must select a destination category first!", moved};
+    }
+    void wizardMovesThePlaceShown()
+    {
+        QFETCH(QString, between);
+        QFETCH(QStringList, messages);
+        fillCategory(kGamesKey, "Program", 3);
+        fillCategory(kTools, "Tool", kPlaceCount);
+        Form3& programs = showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        selectPlace(properties, 1);
+        const auto before = storeEntries(fixture_->storePath());
+        const QByteArray program = before.value(placeKeys(kGamesKey, 2).path);
+        test::MessageBoxAnswerer answers;
+        if (between == "an activation") {
+            programs.show();
+            properties.show();  // its refill and search move the selection on
+        }
+        clickOn(properties.Command7);
+        Transport& wizard = Forms::get<Transport>();
+        QVERIFY(wizardSettled(wizard));
+        QCOMPARE(wizard.Label9->text(), QString("Space 2 in Board Games"));
+        if (between == "My Programs switches category") {
+            programs.show();
+            programs.Choose_Click(3);
+            wizard.show();
+        }
+        clickOn(wizard.Command1);  // Next »
+        if (between == "a double press") clickOn(wizard.Command1);
+        wizard.Combo1->setListIndex(wizard.Combo1->findData(4));
+        if (between == "a delayed refill") {
+            QVERIFY(test::waitUntil(
+                [&] { return wizard.List1->count() == kPlaceCount && !wizard.Timer2->armed(); }));
+            QVERIFY(wizard.Timer4->armed());
+            clickOn(wizard.ChooseBar[6]);
+        }
+        QVERIFY(wizardSettled(wizard));
+        if (between != "a delayed refill") clickOn(wizard.ChooseBar[6]);
+        clickOn(wizard.Command1);  // Finish
+
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Transport>(); }));
+        QVERIFY(settled(properties));
+        QCOMPARE(answers.texts(), messages);
+        const auto after = storeEntries(fixture_->storePath());
+        QCOMPARE(changedKeys(before, after),
+                 (QStringList{keysOf(kGamesKey, {2}) + keysOf(kTools, {7})}));
+        QCOMPARE(after.value(placeKeys(kTools, 7).path), program);
+        QCOMPARE(after.value(placeKeys(kTools, 7).title), QByteArray("Program 2"));
+    }
+
+    // --- Two copies on one store --------------------------------------------------------------
+
+    // Another copy of the program (a second connection to the store) changed the place after
+    // this one showed it: the action says so and writes nothing.
+    void refusesWhatAnotherCopyChanged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("place");             // selected, and the target of a Paste
+        QTest::addColumn<int>("changedElsewhere");  // place number the other copy changes
+        QTest::addColumn<bool>("erasedElsewhere");  // it empties that place instead
+        QTest::newRow("Save over a title changed elsewhere") << "Save" << 1 << 2 << false;
+        QTest::newRow("Save onto an empty place filled elsewhere") << "Save" << 7 << 8 << false;
+        QTest::newRow("Delete of a place changed elsewhere") << "Delete" << 1 << 2 << false;
+        QTest::newRow("Paste of a program moved away elsewhere") << "Paste" << 7 << 1 << true;
+        QTest::newRow("Paste onto a place filled elsewhere") << "Paste" << 7 << 8 << false;
+        QTest::newRow("popup Delete of a place changed elsewhere")
+            << "Popup Delete" << 1 << 2 << false;
+    }
+    void refusesWhatAnotherCopyChanged()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, place);
+        QFETCH(int, changedElsewhere);
+        QFETCH(bool, erasedElsewhere);
+        fillCategory(kGamesKey, "Program", 3);
+        Form3& programs = showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        platform::SettingsStore otherCopy(fixture_->storePath());
+        const auto changeElsewhere = [&] {
+            const PlaceKeys keys = placeKeys(kGamesKey, changedElsewhere);
+            if (erasedElsewhere) {
+                for (const QString& key : {keys.path, keys.title, keys.description})
+                    otherCopy.remove(kAppName, kToolbarSection, key);
+            } else {
+                otherCopy.save(kAppName, kToolbarSection, keys.path, "/opt/other");
+                otherCopy.save(kAppName, kToolbarSection, keys.title, "Other's");
+            }
+        };
+        if (action == "Paste") {
+            selectPlace(properties, 0);
+            clickOn(properties.Picture3[AOPT::kCut]);
+        }
+        selectPlace(properties, place);
+        properties.Text2->setText("Mine");
+        test::MessageBoxAnswerer answers({"Yes"});
+        bool changed = false;
+        const auto changeOnce = [&] {
+            if (!changed) changeElsewhere();
+            changed = true;
+        };
+        if (action == "Popup Delete") {
+            // The other copy writes while the question is open.
+            answers.answerWhen([&] {
+                changeOnce();
+                return true;
+            });
+        } else {
+            changeOnce();
+        }
+        const auto before = action == "Popup Delete" ? QMap<QString, QByteArray>()
+                                                     : storeEntries(fixture_->storePath());
+
+        if (action == "Save") clickOn(properties.Command2);
+        if (action == "Delete") clickOn(properties.Command5);
+        if (action == "Paste") clickOn(properties.Picture3[AOPT::kPaste]);
+        if (action == "Popup Delete") {
+            programs.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&programs));
+            test::choosePopupItem("Delete");
+            clickOn(programs.Title[changedElsewhere - 1], Qt::RightButton);
+        }
+        QVERIFY(test::waitUntil([&] { return answers.texts().contains(kChangedElsewhere); }));
+        QVERIFY(settled(properties));
+
+        const QStringList asked =
+            action.endsWith("Delete") ? QStringList{kAreYouSure} : QStringList{};
+        QCOMPARE(answers.texts(), asked + QStringList{kChangedElsewhere});
+        QCOMPARE(answers.shown().back().title, QString("Vantor III"));
+        if (action != "Popup Delete") {
+            QCOMPARE(changedKeys(before, storeEntries(fixture_->storePath())), QStringList());
+            // The window shows what is stored now.
+            QCOMPARE(properties.Combo1->textAt(changedElsewhere - 1),
+                     placeTitle(kGamesKey, changedElsewhere));
+        } else {
+            QCOMPARE(placeTitle(kGamesKey, changedElsewhere), QString("Other's"));
+        }
+    }
+
+    void wizardRefusesWhatAnotherCopyChanged_data()
+    {
+        QTest::addColumn<int>("changedElsewhere");  // in Board Games: the source is place 2
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("the source was moved away elsewhere") << 2 << kGamesKey;
+        QTest::newRow("the destination was filled elsewhere") << 7 << kTools;
+    }
+    void wizardRefusesWhatAnotherCopyChanged()
+    {
+        QFETCH(int, changedElsewhere);
+        QFETCH(QString, stem);
+        fillCategory(kGamesKey, "Program", 3);
+        fillCategory(kTools, "Tool", 3);
+        showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        selectPlace(properties, 1);
+        clickOn(properties.Command7);
+        Transport& wizard = Forms::get<Transport>();
+        QVERIFY(wizardSettled(wizard));
+        clickOn(wizard.Command1);
+        wizard.Combo1->setListIndex(wizard.Combo1->findData(4));
+        QVERIFY(wizardSettled(wizard));
+        clickOn(wizard.ChooseBar[6]);
+        platform::SettingsStore otherCopy(fixture_->storePath());
+        otherCopy.save(kAppName, kToolbarSection, placeKeys(stem, changedElsewhere).title,
+                       "Other's");
+        const auto before = storeEntries(fixture_->storePath());
+        test::MessageBoxAnswerer answers;
+
+        clickOn(wizard.Command1);  // Finish
+
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Transport>(); }));
+        QCOMPARE(answers.texts(), QStringList{kChangedElsewhere});
+        QCOMPARE(changedKeys(before, storeEntries(fixture_->storePath())), QStringList());
+        QVERIFY(settled(properties));
+    }
+
+    // --- Values stay whole --------------------------------------------------------------------
+
+    void storedValuesSurviveSave_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("typedTitle");  // empty: the title is not edited
+        const QString longTitle = QString("T").repeated(2502) + QChar(0x00e9);
+        QTest::newRow("a 2,503-character title") << longTitle << "d"
+                                                 << "/opt/p" << QString();
+        QTest::newRow("a 40,000-character title") << QString("Ab").repeated(20000) << "d"
+                                                  << "/opt/p" << QString();
+        QTest::newRow("a 1 MB description without blanks")
+            << "T" << QString("x").repeated(1 << 20) << "/opt/p" << QString();
+        QTest::newRow("a 5,000-character path")
+            << "T"
+            << "d"
+            << "/opt/" + QString("p").repeated(4995) << QString();
+        QTest::newRow("an edited long title is stored as typed") << longTitle << "d"
+                                                                 << "/opt/p"
+                                                                 << "Short";
+    }
+    void storedValuesSurviveSave()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        QFETCH(QString, path);
+        QFETCH(QString, typedTitle);
+        test::savePlace(kGamesKey, 1, {path, title, description});
+        showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        selectPlace(properties, 0);
+        QVERIFY(properties.Text1->toPlainText().size() <= platform::kShownCharacters + 1);
+        QVERIFY(properties.Text2->text().size() <= platform::kShownCharacters + 1);
+        if (!typedTitle.isEmpty()) properties.Text2->setText(typedTitle);
+
+        clickOn(properties.Command2);
+
+        const ProgramSlot expected{path, typedTitle.isEmpty() ? title : typedTitle, description};
+        QVERIFY(readPlace(kGamesKey, 1) == expected);
+        QVERIFY(settled(properties));
+        QVERIFY(Forms::get<Form3>().Title[0]->text() == expected.title);
+    }
+
+    void tabMovesOnFromTheDescription_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+    void tabMovesOnFromTheDescription()
+    {
+        QFETCH(int, key);
+        fillPlaces(kGamesKey, 1);
+        showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        selectPlace(properties, 0);
+        properties.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&properties));
+        properties.Text1->setFocus();
+        QVERIFY(properties.Text1->hasFocus());
+
+        QTest::keyClick(properties.Text1, Qt::Key(key));
+
+        QVERIFY(!properties.Text1->hasFocus());
+        QCOMPARE(properties.Text1->toPlainText(), QString("About 1"));
+        clickOn(properties.Command2);
+        QCOMPARE(readPlace(kGamesKey, 1).description, QString("About 1"));
+    }
+
+    // A category name holding Qt's "modified" mark shows in My Programs' caption as it is stored.
+    void categoryCaptionShowsAsStored_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("chosen in Program Properties") << "Program Properties";
+        QTest::newRow("moved to by the wizard") << "wizard";
+        QTest::newRow("moved to by the wizard, Program Properties closed") << "wizard alone";
+    }
+    void categoryCaptionShowsAsStored()
+    {
+        QFETCH(QString, how);
+        const QString marked = QStringLiteral("To[*]ols");
+        test::saveCategory(5, marked);
+        fillPlaces(kGamesKey, 2);
+        Form3& programs = showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        if (how == "Program Properties") {
+            properties.Combo2->setListIndex(properties.Combo2->findData(5));
+        } else {
+            selectPlace(properties, 0);
+            clickOn(properties.Command7);
+            Transport& wizard = Forms::get<Transport>();
+            QVERIFY(wizardSettled(wizard));
+            if (how == "wizard alone") clickOn(properties.Command3);
+            clickOn(wizard.Command1);
+            wizard.Combo1->setListIndex(wizard.Combo1->findData(5));
+            QVERIFY(wizardSettled(wizard));
+            clickOn(wizard.ChooseBar[0]);
+            test::MessageBoxAnswerer answers;
+            clickOn(wizard.Command1);
+            QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Transport>(); }));
+        }
+        if (Forms::isLoaded<AOPT>()) QVERIFY(settled(properties));
+        QVERIFY(test::waitUntil([&] { return !programs.RefreshTimer->armed(); }));
+
+        QCOMPARE(programs.windowHandle()->title(), marked);
+        QCOMPARE(platform::plainCaption(&programs), marked);
+    }
+
+    // One action, one transaction: a lock held a while longer than the store waits makes Delete
+    // fail whole, said once, rather than wait a second time and half succeed.
+    void deleteUnderAHeldLockWaitsOnce()
+    {
+        fillPlaces(kGamesKey, 3);
+        showCategory(2, kGames);
+        AOPT& properties = openFromPanel();
+        selectPlace(properties, 1);
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(fixture_->storePath()).constData(), &holder),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // The store waits about 2 s; the lock goes after 3 s, from another thread, as another
+        // program would let it go while this one waits.
+        std::thread release([holder] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        const auto before = storeEntries(fixture_->storePath());
+        test::MessageBoxAnswerer answers({"Yes"});
+
+        clickOn(properties.Command5);
+
+        release.join();
+        sqlite3_close(holder);
+        QCOMPARE(answers.texts(), (QStringList{kAreYouSure, "Error saving!"}));
+        QCOMPARE(changedKeys(before, storeEntries(fixture_->storePath())), QStringList());
     }
 
 private:

@@ -60,6 +60,7 @@ QString Fixture::storePath() const
 
 struct MessageBoxAnswerer::State {
     QStringList answers;
+    std::function<bool()> ready;
     QTimer timer;
 };
 
@@ -71,6 +72,7 @@ MessageBoxAnswerer::MessageBoxAnswerer(QStringList answers)
     QObject::connect(&state_->timer, &QTimer::timeout, [state = state_.get(), shown = shown_] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
+        if (state->ready && !state->ready()) return;
         shown->push_back({box->text(), box->windowTitle(), int(box->icon())});
         const QString answer = state->answers.isEmpty() ? QString() : state->answers.takeFirst();
         QAbstractButton* button = nullptr;
@@ -81,6 +83,11 @@ MessageBoxAnswerer::MessageBoxAnswerer(QStringList answers)
         if (button) button->click();
     });
     state_->timer.start();
+}
+
+void MessageBoxAnswerer::answerWhen(std::function<bool()> ready)
+{
+    state_->ready = std::move(ready);
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer()

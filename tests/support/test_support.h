@@ -39,6 +39,8 @@ class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QStringList answers = {});
     ~MessageBoxAnswerer();
+    // Answers a box only once `ready` holds, so that what runs while it is open can run first.
+    void answerWhen(std::function<bool()> ready);
     const std::vector<ShownBox>& shown() const { return *shown_; }
     QStringList texts() const;
 

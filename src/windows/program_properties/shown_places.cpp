@@ -52,7 +52,7 @@ void reportPlaceChanged()
 {
     platform::MessageBox(
         QStringLiteral("This program place was changed in another window or by another copy of "
-                       "Vantor III after it was shown here, so nothing was changed. The place now "
-                       "shows what is stored."),
+                       "Vantor III after it was shown here, so nothing was changed. Look at it "
+                       "again before you repeat."),
         platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
 }
