@@ -21,18 +21,22 @@ namespace {
 int handedOverCount = 0;
 QString lastPath;
 
-// The plugin of an installed program, then, for a program run from its build tree, the one
-// built there.
+bool runsFromBuildTree(const QString& programFolder)
+{
+    const QString buildTree = QFileInfo(QStringLiteral(VANTOR_BUILD_DIR)).canonicalFilePath();
+    return !buildTree.isEmpty()
+           && (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/')));
+}
+
+// A program run from its build tree uses the plugin built there, never an older installed one. An
+// installed program finds its plugin from its own folder (an install moved as a whole), then where
+// it was installed to (a libdir outside the prefix).
 QStringList pluginFiles()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList files{QDir(programFolder).filePath(QStringLiteral(VANTOR_SOUND_INSTALLED))};
-    const QString buildTree = QFileInfo(QStringLiteral(VANTOR_BUILD_DIR)).canonicalFilePath();
-    if (!buildTree.isEmpty()
-        && (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/')))) {
-        files << QStringLiteral(VANTOR_SOUND_BUILT);
-    }
-    return files;
+    if (runsFromBuildTree(programFolder)) return {QStringLiteral(VANTOR_SOUND_BUILT)};
+    return {QDir(programFolder).filePath(QStringLiteral(VANTOR_SOUND_INSTALLED)),
+            QStringLiteral(VANTOR_SOUND_INSTALLED_FULL)};
 }
 
 QObject* loadPlugin()
