@@ -23,6 +23,8 @@ QString& pictureResource()
 constexpr int kWidth = 333;
 constexpr int kHeight = 126;
 
+}  // namespace
+
 // Starting at My Categories skips the main menu, and with it the password gate: only without a
 // password may the start go there directly.
 bool startsAtMyCategories(int startMyPrograms)
@@ -30,8 +32,6 @@ bool startsAtMyCategories(int startMyPrograms)
     if (startMyPrograms == 0) return false;
     return !protectsSection(Options::MyProgramsPassword.text(QStringLiteral("0")));
 }
-
-}  // namespace
 
 using platform::MsgIcon;
 

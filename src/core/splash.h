@@ -7,6 +7,10 @@ namespace platform {
 class DeferredTask;
 }
 
+// Whether a start goes to My Categories instead of the main menu, for the stored
+// "StartMyPrograms": only when no password guards My Categories.
+bool startsAtMyCategories(int startMyPrograms);
+
 // The start-up window: a picture, and three ticks that bring up the program.
 class Splash : public platform::Form {
     Q_OBJECT

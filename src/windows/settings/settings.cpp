@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "core/password.h"
+#include "platform/autostart.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
@@ -13,6 +14,7 @@
 #include "windows/settings/set_password.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +165,9 @@ void Settings::buildButtons()
 {
     Command5 = makeButton(this, QStringLiteral("OK"), QRect(8, 264, 89, 25));
     Command4 = makeButton(this, QStringLiteral("Cancel"), QRect(104, 264, 89, 25));
+    // Beside the buttons, under the right-hand frames, where it moves no other control.
+    CheckAutostart =
+        makeCheck(this, QStringLiteral("Start Vantor III when I log in"), {304, 268}, 190);
 }
 
 void Settings::connectEvents()
@@ -230,6 +235,7 @@ void Settings::load()
             Option1_Click();
         }
     });
+    step([&] { CheckAutostart->setChecked(platform::Autostart::isOn()); });
     step([&] { checkFromCell(Check1, Forms::get<Form1>().Label4); });
     step([&] { checkFromCell(Check2, Forms::get<Form1>().Label5); });
 
@@ -353,10 +359,28 @@ void Settings::Command5_Click()
     Options::Sound.save(QString::number(List1->listIndex()));
     Options::StartMyPrograms.save(checkValueOf(Check6));
     transaction.commit();
+    applyAutostart();
     unload();
     Form1& menu = Forms::get<Form1>();
     menu.Timer1->arm();
     menu.show();
+}
+
+// The entry changes only when the box says otherwise than the entry; a failure is reported, and
+// the options stored above stay stored.
+void Settings::applyAutostart()
+{
+    if (CheckAutostart->isChecked() == platform::Autostart::isOn()) return;
+    const QString failure =
+        CheckAutostart->isChecked()
+            ? platform::Autostart::turnOn(QCoreApplication::applicationFilePath())
+            : platform::Autostart::turnOff();
+    if (failure.isEmpty()) return;
+    qCWarning(lcVantor, "autostart entry %s not changed: %s",
+              qUtf8Printable(platform::Autostart::entryPath()), qUtf8Printable(failure));
+    platform::MessageBox(QStringLiteral("Vantor III could not change whether it starts when you "
+                                        "log in."),
+                         MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
 }
 
 void Settings::Command4_Click()

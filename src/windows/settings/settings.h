@@ -13,7 +13,8 @@ class ListBox;
 }  // namespace platform
 
 // Settings: every option in one window (password protection, the quick launch bar, the splash
-// screen, the start window and the click sound). Options are stored only by OK.
+// screen, the start window and the click sound), and whether the program starts at login.
+// Options are stored, and the login entry written, only by OK.
 class Settings : public platform::Form {
     Q_OBJECT
 public:
@@ -30,11 +31,12 @@ public:
     platform::ListBox* List1;
     QLabel* Label0;  // "File Size:"
     QLabel* lblFileSize;
-    QPushButton* Command1;  // Play
-    QPushButton* Command2;  // Remove Password
-    QPushButton* Command6;  // Set Password...
-    QPushButton* Command5;  // OK
-    QPushButton* Command4;  // Cancel
+    QPushButton* Command1;      // Play
+    QPushButton* Command2;      // Remove Password
+    QPushButton* Command6;      // Set Password...
+    QPushButton* Command5;      // OK
+    QPushButton* Command4;      // Cancel
+    QCheckBox* CheckAutostart;  // start at login: whether the autostart entry is there
 
     // Set by the load's repair: the window closes at its first activation.
     bool CloseAfterRepair = false;
@@ -63,4 +65,5 @@ private:
     void showSelectedSize();
     void setProtectionEnabled(bool enabled);
     void repairOptions();
+    void applyAutostart();
 };
