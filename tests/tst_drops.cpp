@@ -219,6 +219,40 @@ private slots:
         QCOMPARE(slot.path, launcher);
     }
 
+    // A launcher brings in no more than a name and a sentence or two; its path stays whole.
+    void aLauncherBringsInAtMostAFewWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // two UTF-16 units
+        QTest::newRow("a 900 KB name")
+            << QString("N").repeated(900 * 1024) << "c" << QString("N").repeated(255) << "c";
+        QTest::newRow("a long comment")
+            << "n" << QString("c").repeated(5000) << "n" << QString("c").repeated(1024);
+        QTest::newRow("a cut inside a character pair keeps the pair out")
+            << QString("N").repeated(254) + clef << "c" << QString("N").repeated(254) << "c";
+        QTest::newRow("short ones whole") << "Editor"
+                                          << "Edits"
+                                          << "Editor"
+                                          << "Edits";
+    }
+    void aLauncherBringsInAtMostAFewWords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, comment);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        const QString launcher = write(folder_ + "/long.desktop",
+                                       "[Desktop Entry]\nType=Application\nName=" + name.toUtf8()
+                                           + "\nComment=" + comment.toUtf8() + "\nExec=true\n");
+        const ProgramSlot slot = PlaceDrops::slotFor(launcher);
+        QCOMPARE(slot.title, title);
+        QCOMPARE(slot.description, description);
+        QCOMPARE(slot.path, launcher);
+    }
+
     void ontoAnOccupiedPlaceAsks_data()
     {
         QTest::addColumn<QString>("answer");

@@ -3,6 +3,14 @@
 #include "core/options.h"
 #include "platform/settings_store.h"
 
+QString importedText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit) return text;
+    qsizetype cut = limit;
+    if (cut > 0 && text[cut - 1].isHighSurrogate()) --cut;
+    return text.left(cut);
+}
+
 PlaceKeys placeKeys(const QString& stem, int number)
 {
     const QString n = QString::number(number);

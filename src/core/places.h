@@ -22,6 +22,16 @@ struct ProgramSlot {
     bool operator==(const ProgramSlot&) const = default;
 };
 
+// The most a dropped launcher brings into a place, in characters: a name is a few words and a
+// comment a sentence or two, so its Name and Comment are cut there (a 900 KB Name would make
+// every window that shows the place slow for nothing). Paths are never cut: a cut path names
+// another file.
+inline constexpr qsizetype kImportedTitleCharacters = 255;
+inline constexpr qsizetype kImportedDescriptionCharacters = 1024;
+
+// The first `limit` characters of `text`, never half of a surrogate pair.
+QString importedText(const QString& text, qsizetype limit);
+
 // The "Toolbar" keys of place `number` (1 to 20) of the category whose CategoryKey is `stem`:
 // stem + "Path" / "Title" / "Description" + number. This is the only place that spells them.
 struct PlaceKeys {

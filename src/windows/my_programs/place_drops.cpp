@@ -62,8 +62,8 @@ ProgramSlot PlaceDrops::slotFor(const QString& file)
         info.isFile() && info.suffix().compare("desktop", Qt::CaseInsensitive) == 0;
     if (launcher) {
         if (const auto entry = platform::DesktopEntry::read(slot.path)) {
-            slot.title = entry->name;
-            slot.description = entry->comment;
+            slot.title = importedText(entry->name, kImportedTitleCharacters);
+            slot.description = importedText(entry->comment, kImportedDescriptionCharacters);
         }
     }
     if (slot.title.isEmpty()) slot.title = displayName(info);
