@@ -292,6 +292,7 @@ void Transport::Command1_Click()
                                  MsgIcon::Exclamation, QStringLiteral("Vantor III"));
             return;
         }
+        OldIndex = QString::number(source);  // the place highlighted at the press
         goToStepTwo();
         return;
     }
