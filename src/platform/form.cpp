@@ -101,6 +101,8 @@ void Form::setVisible(bool visible)
     const bool wasVisible = isVisible();
     QWidget::setVisible(visible);
     if (visible) {
+        // Window managers offer minimise even on tool windows: showing one brings it back.
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
         activateWindow();
         becomeActive();

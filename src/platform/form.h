@@ -33,8 +33,8 @@ public:
     explicit Form(FormStyle style = FormStyle::FixedSingle);
     ~Form() override;
 
-    // Shows the window and makes it the program's active window (running activate() when it was
-    // not).
+    // Shows the window, minimised or not, and makes it the program's active window (running
+    // activate() when it was not).
     void setVisible(bool visible) override;
     // Unloads the window unless queryUnload() refuses; returns whether it was unloaded.
     bool unload(UnloadMode mode = UnloadMode::Code);

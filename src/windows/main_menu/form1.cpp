@@ -417,7 +417,7 @@ void Form1::openPasswordDialog(const QString& target)
 bool Form1::queryUnload(platform::UnloadMode mode)
 {
     if (mode == platform::UnloadMode::UserClose && !Forms::shuttingDown()
-        && !Forms::isVisible<Mini>()) {
+        && !Mini::KeepsProgramGoing()) {
         Module1::ExitConfirmed = true;
         ShutDown();
     }

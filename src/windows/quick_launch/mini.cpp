@@ -192,6 +192,14 @@ void Mini::keepOnTop()
     if (shown) QWidget::setVisible(true);
 }
 
+bool Mini::KeepsProgramGoing()
+{
+    Mini* bar = Forms::find<Mini>();
+    if (!bar || !bar->isVisible()) return false;
+    if (bar->isMinimized()) bar->show();
+    return true;
+}
+
 // The user closing the bar while nothing else of the program is on screen ends the program, so
 // that no invisible process is left behind.
 bool Mini::queryUnload(platform::UnloadMode mode)
