@@ -72,6 +72,28 @@ void Form::setClientSize(int width, int height)
     setFixedSize(width, height);
 }
 
+void Form::setOuterHeight(int clientWidth, int outerHeight, int assumedFrame)
+{
+    outerClientWidth_ = clientWidth;
+    outerHeight_ = outerHeight;
+    assumedFrame_ = assumedFrame;
+    fitOuterHeight();
+}
+
+int Form::frameHeight() const
+{
+    const int drawn = frameGeometry().height() - height();
+    return drawn > 0 ? drawn : assumedFrame_;
+}
+
+void Form::fitOuterHeight()
+{
+    const QSize client(outerClientWidth_, outerHeight_ - frameHeight());
+    if (size() != client || minimumSize() != client || maximumSize() != client) {
+        setClientSize(client.width(), client.height());
+    }
+}
+
 void Form::centreOnScreen()
 {
     centring_ = true;
@@ -148,6 +170,7 @@ bool Form::event(QEvent* event)
     }
     // The window system reports a new frame with a move of the client area.
     const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (placed && outerHeight_ > 0) fitOuterHeight();
     if (placed && centring_ && frameGeometry().size() != centredSize_) moveToCentre();
     return QWidget::event(event);
 }

@@ -42,6 +42,14 @@ public:
 
     // Fixes the client area at the given size in pixels.
     void setClientSize(int width, int height);
+    // Fixes the client width and the outer height (caption and borders included), in pixels. The
+    // frame is the one the window manager drew, once it has framed the window; before that it is
+    // taken to be `assumedFrame` pixels high. The client area follows a new frame, so the outer
+    // height stays whatever the window manager.
+    void setOuterHeight(int clientWidth, int outerHeight, int assumedFrame);
+    // The height of the window's frame: the one drawn, or the one assumed until the window is
+    // framed.
+    int frameHeight() const;
     // Places the outer window, frame included, in the middle of the primary screen. The frame is
     // known only once the window system has framed the window, so the window is placed again then.
     void centreOnScreen();
@@ -79,10 +87,14 @@ private:
     void becomeActive();
     void handActivationOn();
     void moveToCentre();
+    void fitOuterHeight();
 
     bool unloading_ = false;
     bool centring_ = false;  // centred until the window system has framed the window
     QSize centredSize_;      // the outer size the window was centred with
+    int outerHeight_ = 0;    // the outer height kept by setOuterHeight(); 0: none
+    int assumedFrame_ = 0;
+    int outerClientWidth_ = 0;
 };
 
 // Runs a modal dialog (message box, file dialog) for the program's active window. When it closes
