@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/plain_text.h"
 #include "platform/selection_controls.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
@@ -150,6 +151,27 @@ private slots:
         QCOMPARE(bar.Picture1[3]->pixmap().toImage(),
                  platform::ShellIcons::small(test::recorderPath()).toImage());
         QVERIFY(!bar.Picture1[5]->pixmap().isNull());  // a path without a title: icon, hidden
+    }
+
+    // An empty category label gives both windows an empty caption, not the application's name
+    // that Qt puts in place of an empty title.
+    void emptyCategoryLabelGivesEmptyCaptions()
+    {
+        test::saveCategory(1, "Games");
+        Form3& myPrograms = showMyPrograms("Games");
+        Mini& bar = openBar();
+        QCOMPARE(bar.Choose[1]->text(), QString());
+        clickOn(bar.Picture6);
+
+        clickOn(bar.Choose[1]);
+
+        for (const QWidget* window :
+             {static_cast<QWidget*>(&bar), static_cast<QWidget*>(&myPrograms)}) {
+            QCOMPARE(platform::plainCaption(window), QString());
+            const QString title = window->windowHandle()->title();
+            QVERIFY2(!title.isEmpty() && title.trimmed().isEmpty(), qPrintable(title));
+        }
+        QCOMPARE(myPrograms.Label1, QString("1"));
     }
 
     void listButton_data()
