@@ -18,7 +18,6 @@
 #include "windows/settings/settings.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -185,11 +184,6 @@ void Form1::connectEvents()
     panelEvents_->attach(Picture1);
     panelEvents_->attach(Picture2);
     formEvents_->attach(this);
-    // The session ending closes the program the orderly way.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, guard("Form_QueryUnload", [] {
-                Module1::ExitConfirmed = true;
-                ShutDown();
-            }));
 }
 
 void Form1::load()
