@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 namespace platform {
@@ -167,6 +168,11 @@ bool Form::event(QEvent* event)
         } else if (r.active != this) {
             r.active->activateWindow();
         }
+    }
+    // Qt gives the window system the application's name for an empty title; a blank shows nothing.
+    const bool titled = event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange;
+    if (titled && windowTitle().isEmpty() && windowHandle()) {
+        windowHandle()->setTitle(QStringLiteral(" "));
     }
     // The window system reports a new frame with a move of the client area.
     const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;

@@ -26,7 +26,8 @@ enum class FormStyle {
 
 // Base of every window. A window is created on first touch through Forms, which runs load();
 // activate() runs each time it becomes the program's active window; queryUnload() runs for every
-// unload and may refuse; unloaded() runs just before the window goes away.
+// unload and may refuse; unloaded() runs just before the window goes away. An empty title shows
+// as a blank, not as the application's name that Qt would put in its place.
 class Form : public QWidget {
     Q_OBJECT
 public:

@@ -11,8 +11,6 @@ const QString kModifiedMark = QStringLiteral("[*]");
 
 QString escapedCaption(const QString& caption)
 {
-    // Qt shows the application's name in place of an empty title; a blank shows nothing.
-    if (caption.isEmpty()) return QStringLiteral(" ");
     QString title = shownPart(caption);
     return title.replace(kModifiedMark, kModifiedMark + kModifiedMark);
 }

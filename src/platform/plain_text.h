@@ -34,8 +34,7 @@ private:
 };
 
 // Sets a window's caption to a stored value, shown literally: Qt takes "[*]" in a window title
-// for its "modified" mark, so each is doubled, and a huge value shows shownPart() of it. An empty
-// caption shows as a blank, never as the application's name.
+// for its "modified" mark, so each is doubled, and a huge value shows shownPart() of it.
 void setPlainCaption(QWidget* window, const QString& caption);
 // The value last given to setPlainCaption(), whole; the window title when it was set otherwise.
 QString plainCaption(const QWidget* window);
