@@ -13,6 +13,7 @@
 #include "windows/my_programs/form3.h"
 #include "windows/quick_launch/mini.h"
 #include "windows/settings/password1.h"
+#include "windows/settings/set_password.h"
 #include "windows/settings/settings.h"
 
 #include <QDesktopServices>
@@ -301,6 +302,63 @@ private slots:
             answerer.texts(),
             opens ? QStringList{} : QStringList{"That is the incorrect password, please retry."});
         if (!opens) QCOMPARE(dialog.Text1->text(), typed);  // the dialog keeps its contents
+    }
+
+    // The window manager may minimise any window, tool windows included; whatever shows a window
+    // again brings it back on screen.
+    void minimisedWindowComesBack_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("shownBy");
+        QTest::newRow("bar, main menu's icon") << "Mini"
+                                               << "main menu";
+        QTest::newRow("bar, My Programs' icon") << "Mini"
+                                                << "My Programs";
+        QTest::newRow("bar, main menu closed") << "Mini"
+                                               << "main menu closed";
+        QTest::newRow("about box, main menu's icon") << "About"
+                                                     << "main menu";
+        QTest::newRow("password dialog, main menu's button") << "Password1"
+                                                             << "main menu";
+        QTest::newRow("set password, Settings' button") << "SetPassword"
+                                                        << "Settings";
+    }
+    void minimisedWindowComesBack()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, shownBy);
+        Options::MyProgramsPassword.save(QStringLiteral("1"));
+        Form1& menu = shownMenu();
+        Form3& myPrograms = Forms::get<Form3>();
+        Settings& settings = Forms::get<Settings>();
+        const auto showFromItsOpener = [&](bool again) {
+            if (window == "Mini" && shownBy == "My Programs") {
+                myPrograms.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&myPrograms));
+                clickOn(myPrograms.Icon[3]);
+            } else if (window == "Mini" && shownBy == "main menu closed" && again) {
+                menu.close();
+            } else if (window == "Mini" || window == "About") {
+                clickOn(menu.Icon[window == "Mini" ? Form1::kQuickLaunch : Form1::kAbout]);
+            } else if (window == "Password1") {
+                clickOn(menu.ButtonText[Form1::kMyCategories]);
+            } else {
+                settings.show();
+                QTest::mouseClick(settings.Command6, Qt::LeftButton);
+            }
+        };
+        showFromItsOpener(false);
+        platform::Form* shown = Forms::lookup(window);
+        QVERIFY(shown && shown->isVisible());
+        shown->setWindowState(Qt::WindowMinimized);
+        QVERIFY(shown->isMinimized());
+
+        showFromItsOpener(true);
+
+        QCOMPARE(Forms::lookup(window), shown);
+        QVERIFY(shown->isVisible());
+        QVERIFY(!shown->isMinimized());
+        QVERIFY(!fixture_->processEnded());
     }
 
     void secondClickRetargetsTheOpenDialog()

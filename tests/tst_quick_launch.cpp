@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/plain_text.h"
 #include "platform/selection_controls.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
@@ -103,7 +104,8 @@ private slots:
         Mini& bar = openBar();
         QCOMPARE(bar.windowTitle(), QString("Mini Vantor Bar"));
         QCOMPARE(shownIcons(bar), QList<int>{});
-        QCOMPARE(bar.size(), QSize(129, 127));
+        QCOMPARE(bar.width(), 129);
+        QCOMPARE(bar.frameGeometry().height(), 151);
         QCOMPARE(bar.OuterHeight(), Mini::kPanelHeight);
         QCOMPARE(bar.CountLabel, QString("10"));
         QCOMPARE(bar.Choose[0]->text(), QString("Games"));
@@ -151,6 +153,27 @@ private slots:
         QVERIFY(!bar.Picture1[5]->pixmap().isNull());  // a path without a title: icon, hidden
     }
 
+    // An empty category label gives both windows an empty caption, not the application's name
+    // that Qt puts in place of an empty title.
+    void emptyCategoryLabelGivesEmptyCaptions()
+    {
+        test::saveCategory(1, "Games");
+        Form3& myPrograms = showMyPrograms("Games");
+        Mini& bar = openBar();
+        QCOMPARE(bar.Choose[1]->text(), QString());
+        clickOn(bar.Picture6);
+
+        clickOn(bar.Choose[1]);
+
+        for (const QWidget* window :
+             {static_cast<QWidget*>(&bar), static_cast<QWidget*>(&myPrograms)}) {
+            QCOMPARE(platform::plainCaption(window), QString());
+            const QString title = window->windowHandle()->title();
+            QVERIFY2(!title.isEmpty() && title.trimmed().isEmpty(), qPrintable(title));
+        }
+        QCOMPARE(myPrograms.Label1, QString("1"));
+    }
+
     void listButton_data()
     {
         QTest::addColumn<QString>("label2");
@@ -170,6 +193,38 @@ private slots:
         clickOn(bar.Picture6);
         QCOMPARE(bar.OuterHeight(), height);
         QCOMPARE(bar.Label2, after);
+    }
+
+    // The outer heights hold with the frame the window system drew (the offscreen platform's is
+    // 4 px high), not with the 24 px of the frame the bar was made for.
+    void outerHeightHoldsWithTheFrameDrawn_data()
+    {
+        QTest::addColumn<QString>("panelOption");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("loaded") << "1" << QStringList{} << 151;
+        QTest::newRow("without the function panel") << "0" << QStringList{} << 134;
+        QTest::newRow("list unfolded") << "1" << QStringList{"list"} << 292;
+        QTest::newRow("list folded again") << "1" << QStringList{"list", "list"} << 151;
+        QTest::newRow("category chosen") << "1" << QStringList{"list", "category"} << 151;
+        QTest::newRow("category chosen without the panel") << "0" << QStringList{"category"} << 151;
+    }
+    void outerHeightHoldsWithTheFrameDrawn()
+    {
+        QFETCH(QString, panelOption);
+        QFETCH(QStringList, clicks);
+        QFETCH(int, pixels);
+        Options::ShowFunctionPanel.save(panelOption);
+        test::saveCategory(1, "Games");
+        Mini& bar = openBar();
+        QVERIFY(bar.frameGeometry().height() - bar.height() != 24);
+        for (const QString& click : clicks) {
+            if (click == "list") clickOn(bar.Picture6);
+            if (click == "category") bar.Choose_Click(0);
+        }
+        QCOMPARE(bar.frameGeometry().height(), pixels);
+        QCOMPARE(bar.OuterHeight(), pixels * 15);
+        QCOMPARE(bar.width(), 129);
     }
 
     void startFromTheBar_data()

@@ -14,7 +14,9 @@
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTest>
 #include <QWindow>
 
@@ -188,6 +190,36 @@ private slots:
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
         QVERIFY(Forms::isLoaded<Form3>());
         QVERIFY(answerer.texts().contains("Vantor III encountered an error while starting up!"));
+    }
+
+    // The session manager saves the session now and then (a checkpoint); only the session's end,
+    // a Quit event to the application, ends the program.
+    void onlyTheSessionsEndEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("sessionEnds");
+        QTest::newRow("checkpoint") << false;
+        QTest::newRow("the session ends") << true;
+    }
+    void onlyTheSessionsEndEndsTheProgram()
+    {
+        QFETCH(bool, sessionEnds);
+        Forms::get<Splash>();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        QVERIFY(Forms::isVisible<Form1>());
+        test::MessageBoxAnswerer answerer;
+        if (sessionEnds) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            // Only its address travels with the signal: the program asks nothing of it.
+            alignas(QSessionManager) unsigned char manager[sizeof(QSessionManager)] = {};
+            emit qApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(manager));
+        }
+        QCOMPARE(fixture_->processEnded(), sessionEnds);
+        QCOMPARE(Forms::isVisible<Form1>(), !sessionEnds);
+        QCOMPARE(Forms::loadedNames().isEmpty(), sessionEnds);
+        QVERIFY(!Module1::ExitConfirmed);
+        QCOMPARE(answerer.shown().size(), size_t(0));
     }
 
     void shutDownUnloadsInOrderAndEnds()

@@ -2,7 +2,33 @@
 
 #include "core/module1.h"
 #include "platform/form.h"
+#include "platform/guard.h"
 #include "platform/process_exit.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+// Takes the session's end, which arrives as a Quit event to the application.
+class SessionEnd : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
+        platform::guarded(nullptr, "Session_End", [] {
+            Module1::ExitConfirmed = true;
+            ShutDown();
+        });
+        return true;
+    }
+};
+
+}  // namespace
 
 void ShutDown()
 {
@@ -14,4 +40,13 @@ void ShutDown()
     }
     Module1::ExitConfirmed = false;
     platform::endProcess();
+}
+
+void EndWithTheSession()
+{
+    static QPointer<SessionEnd> filter;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || filter) return;
+    filter = new SessionEnd(app);
+    app->installEventFilter(filter);
 }

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/options.h"
+#include "core/shutdown.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
@@ -58,6 +59,7 @@ bool Splash::loadPicture()
 
 void Splash::load()
 {
+    EndWithTheSession();
     platform::StatementErrors errors;
     bool visible = true;
     errors([&] {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 namespace platform {
@@ -72,6 +73,28 @@ void Form::setClientSize(int width, int height)
     setFixedSize(width, height);
 }
 
+void Form::setOuterHeight(int clientWidth, int outerHeight, int assumedFrame)
+{
+    outerClientWidth_ = clientWidth;
+    outerHeight_ = outerHeight;
+    assumedFrame_ = assumedFrame;
+    fitOuterHeight();
+}
+
+int Form::frameHeight() const
+{
+    const int drawn = frameGeometry().height() - height();
+    return drawn > 0 ? drawn : assumedFrame_;
+}
+
+void Form::fitOuterHeight()
+{
+    const QSize client(outerClientWidth_, outerHeight_ - frameHeight());
+    if (size() != client || minimumSize() != client || maximumSize() != client) {
+        setClientSize(client.width(), client.height());
+    }
+}
+
 void Form::centreOnScreen()
 {
     centring_ = true;
@@ -101,6 +124,8 @@ void Form::setVisible(bool visible)
     const bool wasVisible = isVisible();
     QWidget::setVisible(visible);
     if (visible) {
+        // Window managers offer minimise even on tool windows: showing one brings it back.
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
         activateWindow();
         becomeActive();
@@ -144,8 +169,14 @@ bool Form::event(QEvent* event)
             r.active->activateWindow();
         }
     }
+    // Qt gives the window system the application's name for an empty title; a blank shows nothing.
+    const bool titled = event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange;
+    if (titled && windowTitle().isEmpty() && windowHandle()) {
+        windowHandle()->setTitle(QStringLiteral(" "));
+    }
     // The window system reports a new frame with a move of the client area.
     const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (placed && outerHeight_ > 0) fitOuterHeight();
     if (placed && centring_ && frameGeometry().size() != centredSize_) moveToCentre();
     return QWidget::event(event);
 }

@@ -26,15 +26,16 @@ enum class FormStyle {
 
 // Base of every window. A window is created on first touch through Forms, which runs load();
 // activate() runs each time it becomes the program's active window; queryUnload() runs for every
-// unload and may refuse; unloaded() runs just before the window goes away.
+// unload and may refuse; unloaded() runs just before the window goes away. An empty title shows
+// as a blank, not as the application's name that Qt would put in its place.
 class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(FormStyle style = FormStyle::FixedSingle);
     ~Form() override;
 
-    // Shows the window and makes it the program's active window (running activate() when it was
-    // not).
+    // Shows the window, minimised or not, and makes it the program's active window (running
+    // activate() when it was not).
     void setVisible(bool visible) override;
     // Unloads the window unless queryUnload() refuses; returns whether it was unloaded.
     bool unload(UnloadMode mode = UnloadMode::Code);
@@ -42,6 +43,14 @@ public:
 
     // Fixes the client area at the given size in pixels.
     void setClientSize(int width, int height);
+    // Fixes the client width and the outer height (caption and borders included), in pixels. The
+    // frame is the one the window manager drew, once it has framed the window; before that it is
+    // taken to be `assumedFrame` pixels high. The client area follows a new frame, so the outer
+    // height stays whatever the window manager.
+    void setOuterHeight(int clientWidth, int outerHeight, int assumedFrame);
+    // The height of the window's frame: the one drawn, or the one assumed until the window is
+    // framed.
+    int frameHeight() const;
     // Places the outer window, frame included, in the middle of the primary screen. The frame is
     // known only once the window system has framed the window, so the window is placed again then.
     void centreOnScreen();
@@ -79,10 +88,14 @@ private:
     void becomeActive();
     void handActivationOn();
     void moveToCentre();
+    void fitOuterHeight();
 
     bool unloading_ = false;
     bool centring_ = false;  // centred until the window system has framed the window
     QSize centredSize_;      // the outer size the window was centred with
+    int outerHeight_ = 0;    // the outer height kept by setOuterHeight(); 0: none
+    int assumedFrame_ = 0;
+    int outerClientWidth_ = 0;
 };
 
 // Runs a modal dialog (message box, file dialog) for the program's active window. When it closes

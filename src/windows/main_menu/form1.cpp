@@ -18,7 +18,6 @@
 #include "windows/settings/settings.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -185,11 +184,6 @@ void Form1::connectEvents()
     panelEvents_->attach(Picture1);
     panelEvents_->attach(Picture2);
     formEvents_->attach(this);
-    // The session ending closes the program the orderly way.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, guard("Form_QueryUnload", [] {
-                Module1::ExitConfirmed = true;
-                ShutDown();
-            }));
 }
 
 void Form1::load()
@@ -417,7 +411,7 @@ void Form1::openPasswordDialog(const QString& target)
 bool Form1::queryUnload(platform::UnloadMode mode)
 {
     if (mode == platform::UnloadMode::UserClose && !Forms::shuttingDown()
-        && !Forms::isVisible<Mini>()) {
+        && !Mini::KeepsProgramGoing()) {
         Module1::ExitConfirmed = true;
         ShutDown();
     }

@@ -382,6 +382,7 @@ bool Form3::queryUnload(platform::UnloadMode mode)
 {
     if (Forms::isVisible<Mini>()) {
         if (mode == platform::UnloadMode::Code || Forms::shuttingDown()) return true;
+        Mini::KeepsProgramGoing();  // a minimised bar comes back on screen
         hide();
         return false;
     }

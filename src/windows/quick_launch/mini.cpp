@@ -27,9 +27,8 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kClientWidth = 129;
-// Caption and borders of the small tool frame: the load size (127 px) plus this is the grid and
-// function panel height.
-constexpr int kFramePixels = Mini::kPanelHeight / kTwipsPerPixel - 127;
+// Caption and borders of a small tool frame, until the window manager has drawn the real one.
+constexpr int kAssumedFramePixels = 24;
 constexpr int kFrameExtent = 25;
 constexpr std::array<int, kCategoryCount> kChooseTops = {139, 151, 165, 179, 192,
                                                          206, 219, 232, 245, 257};
@@ -64,7 +63,9 @@ Mini::Mini()
       backgroundEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("Mini Vantor Bar"));
-    setClientSize(kClientWidth, 127);
+    // The grid and the function panel: a client area of 129 x 127 in the frame the bar was made
+    // for, whatever frame the window manager draws.
+    SetOuterHeight(kPanelHeight);
     setBackgroundPicture(this, QStringLiteral(":/pictures/mini-back.png"));
     buildGrid();
     buildFunctionPanel();
@@ -143,12 +144,12 @@ void Mini::connectEvents()
 
 int Mini::OuterHeight() const
 {
-    return (height() + kFramePixels) * kTwipsPerPixel;
+    return (height() + frameHeight()) * kTwipsPerPixel;
 }
 
 void Mini::SetOuterHeight(int twips)
 {
-    setClientSize(kClientWidth, twips / kTwipsPerPixel - kFramePixels);
+    setOuterHeight(kClientWidth, twips / kTwipsPerPixel, kAssumedFramePixels);
 }
 
 // Timer7 is on from the start; the option is read once per load. The bar opens in the top right
@@ -190,6 +191,14 @@ void Mini::keepOnTop()
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (shown) QWidget::setVisible(true);
+}
+
+bool Mini::KeepsProgramGoing()
+{
+    Mini* bar = Forms::find<Mini>();
+    if (!bar || !bar->isVisible()) return false;
+    if (bar->isMinimized()) bar->show();
+    return true;
 }
 
 // The user closing the bar while nothing else of the program is on screen ends the program, so

@@ -31,6 +31,10 @@ public:
 
     Mini();
 
+    // Whether the bar is open, and so keeps the program going when another window closes. A
+    // minimised bar is brought back: the program never goes on with nothing on screen.
+    static bool KeepsProgramGoing();
+
     // Controls.
     platform::FramePanel* Picture2;                // grid panel; hover and press frames
     std::array<QLabel*, kPlaceCount> Picture1{};   // icon boxes
