@@ -133,7 +133,10 @@ void Form2::Timer1_Timer()
     List1->addEntry(category.name);
     QLabel* icon = Picture1[number - 1];
     icon->clear();
-    const QPixmap picture = platform::categoryIconFromFile(category.iconPath);
+    // A named category without an icon file would be a blank square.
+    const bool needsDefault = category.iconPath.isEmpty() && !category.name.isEmpty();
+    const QPixmap picture = needsDefault ? platform::defaultCategoryIcon()
+                                         : platform::categoryIconFromFile(category.iconPath);
     if (!picture.isNull()) icon->setPixmap(picture);
     if (number == kCategoryCount) {
         Label1 = QStringLiteral("0");
