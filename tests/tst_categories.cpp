@@ -1,11 +1,13 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
+#include "platform/window_icon.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -194,6 +196,39 @@ private slots:
         // A deletion empties the icons until they load again.
         chooser.ReloadCategories();
         QVERIFY(chooser.Picture1[0]->pixmap().isNull());
+    }
+
+    // The theme's folder stands for a category that has no icon file; the store keeps none.
+    void categoryWithoutIconFileShowsTheDefaultIcon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("defaultShown");
+        QTest::newRow("named, no icon file: the default icon") << "Games"
+                                                               << "" << true;
+        QTest::newRow("named, a missing file: blank as before") << "Games"
+                                                                << "/no/such.png" << false;
+        QTest::newRow("free place: blank") << ""
+                                           << "" << false;
+    }
+    void categoryWithoutIconFileShowsTheDefaultIcon()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        QFETCH(bool, defaultShown);
+        platform::initApplication(*qApp);  // the icon theme, as the program sets it
+        saveCategory(1, name, icon);
+        saveCategory(2, "Second");
+
+        Form2& chooser = loadedChooser();
+
+        const QPixmap shown = chooser.Picture1[0]->pixmap();
+        QCOMPARE(!shown.isNull(), defaultShown);
+        if (defaultShown) {
+            QCOMPARE(shown.size(), QSize(32, 32));
+            QCOMPARE(shown.toImage(), platform::defaultCategoryIcon().toImage());
+        }
+        QCOMPARE(category("Icon1"), icon.isEmpty() ? kMissing : icon);
     }
 
     void clickOpensTheCategoryAfterTheSwallowedFirstClick_data()

@@ -1,5 +1,6 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
+#include "core/options.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -7,12 +8,17 @@
 #include "platform/sound_player.h"
 #include "test_support.h"
 #include "windows/categories/form2.h"
+#include "windows/main_menu/about.h"
+#include "windows/main_menu/form1.h"
 #include "windows/my_programs/form3.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/program_properties/transport.h"
 #include "windows/quick_launch/mini.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using platform::Forms;
@@ -62,10 +68,12 @@ void press(QWidget& window, const QString& keys)
         {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
         {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},       {"Space", Qt::Key_Space},
         {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Escape", Qt::Key_Escape},
-        {"Tab", Qt::Key_Tab},       {"Backtab", Qt::Key_Backtab}};
+        {"Tab", Qt::Key_Tab},       {"Backtab", Qt::Key_Backtab},   {"Menu", Qt::Key_Menu}};
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        if (named.contains(key)) {
+        if (key == "Shift+F10") {
+            QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+        } else if (named.contains(key)) {
             QTest::keyClick(target, named[key]);
         } else {
             QTest::keyClicks(target, key);
@@ -289,6 +297,197 @@ private slots:
         QVERIFY(Forms::isVisible<Form2>());
         QVERIFY(!form.isVisible());
         QCOMPARE(form.Picture4->fixedFrameLook(8), FrameLook::Flat);
+    }
+
+    // Leaving a panel with Tab takes away the frame or colour it showed.
+    void tabClearsTheMarksLeftBehind()
+    {
+        Form3& form = showTools();
+        press(form, "Right Tab");
+        QCOMPARE(int(form.HoverIndex), int(kNoHover));
+        QVERIFY(form.Picture2->drawnFrames().empty());
+        QCOMPARE(form.Title[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        press(form, "Tab");
+        for (int k = Form3::kFirstIcon; k <= Form3::kLastIcon; ++k) {
+            QCOMPARE(form.Picture4->fixedFrameLook(k), FrameLook::Flat);
+        }
+        press(form, "Tab");
+        for (QLabel* choice : form.Choose) {
+            QCOMPARE(choice->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+    }
+
+    void menuKeyOpensThePlacePopup_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("place");
+        QTest::newRow("Menu key") << "Right Right Menu" << 1;
+        QTest::newRow("Shift+F10") << "End Shift+F10" << 19;
+        QTest::newRow("no place framed: no menu") << "Menu" << -1;
+    }
+    void menuKeyOpensThePlacePopup()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, place);
+        Form3& form = showTools();
+        test::choosePopupItem("Properties...");
+
+        press(form, keys);
+
+        QVERIFY(test::waitUntil([&] { return Forms::isVisible<AOPT>() == (place >= 0); }, 500)
+                || place < 0);
+        QCOMPARE(Forms::isVisible<AOPT>(), place >= 0);
+        if (place >= 0) QCOMPARE(int(Module1::PopupIndex), place);
+        QVERIFY(!QApplication::activePopupWidget() || place < 0);
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    }
+
+    // The main menu's six boxes in the order they stand; Enter clicks as a click on the label.
+    void mainMenuKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("framed");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Tab frames the first button") << "Tab" << 0 << "My Categories"
+                                                     << "";
+        QTest::newRow("Down goes as the buttons stand") << "Tab Down" << 2 << "Edit Categories"
+                                                        << "";
+        QTest::newRow("Tab goes on to the icons") << "Tab Tab Tab Tab" << 3 << "Quick Launch Bar"
+                                                  << "";
+        QTest::newRow("Shift+Tab goes round to the last") << "Tab Backtab" << 5 << "Exit Button"
+                                                          << "";
+        QTest::newRow("Right on the last stays") << "End Right" << 5 << "Exit Button"
+                                                 << "";
+        QTest::newRow("Enter on About opens it") << "End Up Return" << -1 << "About Box"
+                                                 << "About";
+        QTest::newRow("Enter on My Categories opens it") << "Home Return" << -1 << "My Categories"
+                                                         << "Form2";
+    }
+    void mainMenuKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, framed);
+        QFETCH(QString, info);
+        QFETCH(QString, opened);
+        Options::FirstTime.save("False");
+        Form1& menu = Forms::get<Form1>();
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        menu.setFocus(Qt::ActiveWindowFocusReason);
+
+        press(menu, keys);
+
+        for (int box = 0; box < 6; ++box) {
+            QCOMPARE(menu.frameLook(box) == FrameLook::Raised, box == framed);
+        }
+        QCOMPARE(menu.ProgramTitle->text(), info);
+        QCOMPARE(Forms::isVisible<About>(), opened == "About");
+        QCOMPARE(Forms::isVisible<Form2>(), opened == "Form2");
+    }
+
+    void quickLaunchBarKeys()
+    {
+        showTools();
+        Mini& bar = Forms::get<Mini>();
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        test::turns(12);
+        bar.Picture2->setFocus(Qt::ActiveWindowFocusReason);
+
+        press(bar, "Right Right Right");  // the first arrow shows the frame on the first icon
+        QCOMPARE(int(bar.HoverIndex), 3);
+        QCOMPARE(bar.Label4->text(), QString("Bravo"));
+        press(bar, "Return");
+        QVERIFY(test::waitUntil(
+            [&] { return test::recordedRuns(fixture_->home()) == QStringList{"ran [Bravo]"}; }));
+
+        press(bar, "Tab");  // the list button
+        QCOMPARE(int(bar.HoverIndex), int(kNoHover));
+        QCOMPARE(QApplication::focusWidget(), bar.Picture6);
+        press(bar, "Return Down");  // unfolds; the first name
+        QCOMPARE(bar.Label2, QString("1"));
+        QCOMPARE(bar.Choose[0]->palette().color(QPalette::WindowText), kGold);
+        press(bar, "Down Return");
+        QCOMPARE(bar.windowTitle(), QString("Tools"));
+        QCOMPARE(bar.Label2, QString("0"));
+    }
+
+    void escapeClosesProgramPropertiesAsItsCloseBox_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void escapeClosesProgramPropertiesAsItsCloseBox()
+    {
+        QFETCH(bool, byKey);
+        Form3& form = showTools();
+        AOPT& properties = Forms::get<AOPT>();
+        properties.show();
+        QVERIFY(QTest::qWaitForWindowActive(&properties));
+        test::turns(12);
+
+        if (byKey) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            properties.close();
+        }
+
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<AOPT>(); }));
+        QVERIFY(form.isVisible());
+    }
+
+    void cutAndPasteTakeTheKeyboard()
+    {
+        showTools();
+        AOPT& properties = Forms::get<AOPT>();
+        properties.show();
+        QVERIFY(QTest::qWaitForWindowActive(&properties));
+        properties.Command7->setFocus(Qt::ActiveWindowFocusReason);
+        press(properties, "Tab");
+        QCOMPARE(QApplication::focusWidget(), properties.Picture2);
+        QCOMPARE(int(properties.HoverIndex), AOPT::kCut);
+        press(properties, "Down");
+        QCOMPARE(int(properties.HoverIndex), AOPT::kPaste);
+        press(properties, "Tab");
+        QCOMPARE(int(properties.HoverIndex), int(kNoHover));
+    }
+
+    void wizardPlaceGridTakesTheKeyboard()
+    {
+        Form3& form = showTools();
+        Transport& wizard = Forms::get<Transport>();
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        QVERIFY(test::waitUntil([&] { return wizard.Combo1->count() == 3; }));
+        wizard.Combo1->setListIndex(wizard.Combo1->findText("Tools"));
+        QVERIFY(test::waitUntil([&] { return wizard.List1->count() == kPlaceCount; }));
+        wizard.Combo1->setFocus(Qt::TabFocusReason);
+
+        press(wizard, "Tab");
+        QCOMPARE(QApplication::focusWidget(), wizard.PlaceGrid);
+        press(wizard, "Right Right Right");
+        QCOMPARE(wizard.List1->listIndex(), 3);
+        QCOMPARE(wizard.Label7->text(), QString("Bravo"));
+        QCOMPARE(wizard.Label9->text(), QString("Space 4 in Tools"));
+        Q_UNUSED(form);
+    }
+
+    void aboutLinksTakeTheKeyboard()
+    {
+        About& about = Forms::get<About>();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        about.Command2->setFocus(Qt::ActiveWindowFocusReason);
+        press(about, "Tab");
+        QCOMPARE(QApplication::focusWidget(), about.Label4);
+        QVERIFY(about.Label4->frameShape() != QFrame::NoFrame);
+        press(about, "Tab");
+        QCOMPARE(QApplication::focusWidget(), about.Label5);
+        QCOMPARE(about.Label4->frameShape(), QFrame::NoFrame);
+        press(about, "Escape");
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<About>(); }));
     }
 
     // My Categories: two columns of five; "Games" is 0, "Tools" 2, "Office" 5.

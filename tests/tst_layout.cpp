@@ -104,22 +104,6 @@ QStringList stepsAgainstTheLayout(QWidget* window)
     return wrong;
 }
 
-platform::Form& loadWindow(const QString& name)
-{
-    if (name == QLatin1String("Form3")) return Forms::get<Form3>();
-    if (name == QLatin1String("Form1")) return Forms::get<Form1>();
-    if (name == QLatin1String("Form2")) return Forms::get<Form2>();
-    if (name == QLatin1String("Catagory")) return Forms::get<Catagory>();
-    if (name == QLatin1String("About")) return Forms::get<About>();
-    if (name == QLatin1String("Settings")) return Forms::get<Settings>();
-    if (name == QLatin1String("SetPassword")) return Forms::get<SetPassword>();
-    if (name == QLatin1String("Password1")) return Forms::get<Password1>();
-    if (name == QLatin1String("AOPT")) return Forms::get<AOPT>();
-    if (name == QLatin1String("Transport")) return Forms::get<Transport>();
-    if (name == QLatin1String("Mini")) return Forms::get<Mini>();
-    return Forms::get<Links>();
-}
-
 }  // namespace
 
 class TstLayout : public QObject {
@@ -207,7 +191,7 @@ void TstLayout::everyFixedTextFits()
     test::MessageBoxAnswerer answerer;
     Options::FirstTime.save(QStringLiteral("False"));
 
-    platform::Form* shown = &loadWindow(window);
+    platform::Form* shown = &test::loadWindow(window);
     if (auto* programs = qobject_cast<Form3*>(shown)) {
         programs->show();
         if (icon != 0) programs->Icon_MouseMove(icon);
@@ -237,7 +221,7 @@ void TstLayout::tabFollowsTheLayout()
     QFETCH(QString, window);
     test::MessageBoxAnswerer answerer;
     Options::FirstTime.save(QStringLiteral("False"));
-    platform::Form& shown = loadWindow(window);
+    platform::Form& shown = test::loadWindow(window);
     shown.show();
     test::turns(12);
 

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,6 +21,7 @@ void initApplication(QApplication& app)
                                                            QStringLiteral("Sans Serif")});
     }
     app.setFont(windowFont("Tahoma", 8.25));
+    installAccessibility();
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -1,14 +1,80 @@
 #include "platform/drawing.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 
 namespace platform {
 
+namespace {
+
+QPalette makeLayoutPalette()
+{
+    const QColor ground(239, 239, 239);
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, black);
+        palette.setColor(group, QPalette::Text, black);
+        palette.setColor(group, QPalette::ButtonText, black);
+        palette.setColor(group, QPalette::Base, white);
+        palette.setColor(group, QPalette::Dark, QColor(159, 159, 159));
+        palette.setColor(group, QPalette::Shadow, QColor(118, 118, 118));
+        palette.setColor(group, QPalette::Highlight, QColor(48, 140, 198));
+    }
+    const QColor greyed(190, 190, 190);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    palette.setColor(QPalette::Disabled, QPalette::Text, greyed);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
+    palette.setColor(QPalette::Disabled, QPalette::Base, ground);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, greyed);
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, ground);
+        palette.setColor(group, QPalette::Button, ground);
+        palette.setColor(group, QPalette::Light, white);
+        palette.setColor(group, QPalette::Midlight, QColor(202, 202, 202));
+        palette.setColor(group, QPalette::Mid, QColor(184, 184, 184));
+        palette.setColor(group, QPalette::BrightText, white);
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::Link, QColor(0, 0, 255));
+        palette.setColor(group, QPalette::LinkVisited, QColor(255, 0, 255));
+        palette.setColor(group, QPalette::AlternateBase, QColor(247, 247, 247));
+        palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 220));
+        palette.setColor(group, QPalette::ToolTipText, black);
+        palette.setColor(group, QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    }
+    return palette;
+}
+
+}  // namespace
+
+const QPalette& layoutPalette()
+{
+    static const QPalette palette = makeLayoutPalette();
+    return palette;
+}
+
+void pinLayoutColours(QWidget* window)
+{
+    window->setPalette(layoutPalette());
+}
+
+void pinStyledControls(QWidget* window)
+{
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_StyleSheet)) {
+            control->setPalette(layoutPalette());
+        }
+    }
+}
+
 QColor systemColour(SystemColour which)
 {
-    const QPalette palette = QApplication::palette();
+    const QPalette& palette = layoutPalette();
     switch (which) {
         case SystemColour::ButtonFace: return palette.color(QPalette::Button);
         case SystemColour::Highlight: return palette.color(QPalette::Light);

@@ -11,7 +11,19 @@ class QPixmap;
 
 namespace platform {
 
-// The system colours the home-made 3-D look is drawn with.
+// The colours the layouts were drawn in: light grey grounds and button faces, white text boxes,
+// black text. The fixed text colours of the windows (black titles, dark-blue hover and panel
+// titles) were chosen against these grounds, so every window keeps them whatever palette the
+// desktop's theme gives; message boxes, menus and file dialogs follow the theme as a whole.
+const QPalette& layoutPalette();
+// Gives the window and everything on it the layout palette.
+void pinLayoutColours(QWidget* window);
+// Controls dressed with a style sheet take no colours from their window: gives those on the
+// window the layout palette (the window calls it before it first shows; the style sheet's own
+// colours still apply).
+void pinStyledControls(QWidget* window);
+
+// The system colours the home-made 3-D look is drawn with, taken from the layout palette.
 enum class SystemColour { ButtonFace, Highlight, Shadow, ActiveBorder };
 QColor systemColour(SystemColour which);
 

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/deferred_task.h"
+#include "platform/drawing.h"
 #include "platform/message_box.h"
 
 #include <QCloseEvent>
@@ -50,6 +51,7 @@ Qt::WindowFlags flagsFor(FormStyle style)
 Form::Form(FormStyle style) : QWidget(nullptr, flagsFor(style))
 {
     setFont(windowFont("Tahoma", 8.25));
+    pinLayoutColours(this);
 }
 
 Form::~Form()
@@ -174,6 +176,7 @@ bool Form::event(QEvent* event)
     if (titled && windowTitle().isEmpty() && windowHandle()) {
         windowHandle()->setTitle(QStringLiteral(" "));
     }
+    if (event->type() == QEvent::Polish) pinStyledControls(this);
     // The window system reports a new frame with a move of the client area.
     const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
     if (placed && outerHeight_ > 0) fitOuterHeight();

@@ -1,9 +1,11 @@
 #include "platform/key_grid.h"
 
+#include "platform/accessibility.h"
 #include "platform/guard.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace platform {
@@ -31,6 +33,16 @@ void KeyGrid::moveTo(int index)
     if (!isAvailable(index)) return;
     current_ = index;
     if (focus) focus(index);
+    announce(index);
+}
+
+// A screen reader hears of the control while the panel holds the keyboard.
+void KeyGrid::announce(int index)
+{
+    QWidget* now = control && index >= 0 ? control(index) : nullptr;
+    if (announced_ && announced_ != now) withdrawFocus(announced_);
+    announced_ = now;
+    if (now && panel_->hasFocus()) announceFocus(now);
 }
 
 // The first available control from `from` on, walking by `step`; -1 when there is none.
@@ -85,12 +97,33 @@ int KeyGrid::target(int code) const
     return vertical(from, code == Qt::Key_Up ? -1 : 1);
 }
 
+// The next or previous control for Tab, round the ends; where Tab starts when none is shown.
+int KeyGrid::tabTarget(bool forward) const
+{
+    const int from = focused();
+    if (from < 0) return startingPoint();
+    const int step = forward ? 1 : -1;
+    const int next = firstAvailable(from + step, step);
+    return next >= 0 ? next : firstAvailable(forward ? 0 : count_ - 1, step);
+}
+
 bool KeyGrid::handleKey(const QKeyEvent& key)
 {
     const int code = key.key();
-    if (code == Qt::Key_Tab || code == Qt::Key_Backtab) return false;  // the window's tab order
+    if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
+        if (!tabWalks) return false;  // the window's tab order
+        moveTo(tabTarget(code == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier)));
+        return true;
+    }
     const bool plain =
         !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool menuKey =
+        code == Qt::Key_Menu || (code == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+    if (menuKey && menu) {
+        const int index = focused();
+        if (index >= 0) menu(index);
+        return true;
+    }
     if (plain && (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space)) {
         const int index = focused();
         if (index >= 0 && activate) activate(index);
@@ -113,12 +146,43 @@ bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Arriving by Tab shows where the keys are; a click or the window's activation does not.
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && focused() < 0) {
-            guarded(panel_, "GotFocus", [&] { moveTo(startingPoint()); });
-        }
+        guarded(panel_, "GotFocus", [&] { focusIn(reason); });
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        guarded(panel_, "LostFocus", [&] { focusOut(reason); });
     }
     return false;
+}
+
+// Arriving by Tab shows where the keys are; a click or the window's activation does not, but a
+// screen reader hears of a focus that is still shown.
+void KeyGrid::focusIn(Qt::FocusReason reason)
+{
+    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (byTab && focused() < 0) {
+        moveTo(startingPoint());
+    } else {
+        announce(focused());
+    }
+}
+
+void KeyGrid::focusOut(Qt::FocusReason reason)
+{
+    if (announced_) withdrawFocus(announced_);
+    announced_ = nullptr;
+    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (byTab && leave) leave();
+}
+
+KeyGrid* makeKeyButton(QLabel* control, std::function<void()> click)
+{
+    auto* keys = new KeyGrid(control, 1, 1);
+    keys->shown = [control] { return control->frameShape() == QFrame::NoFrame ? -1 : 0; };
+    keys->focus = [control](int) { control->setFrameStyle(QFrame::Box | QFrame::Plain); };
+    keys->leave = [control] { control->setFrameStyle(QFrame::NoFrame); };
+    keys->activate = [click = std::move(click)](int) { click(); };
+    keys->control = [control](int) { return control; };
+    return keys;
 }
 
 }  // namespace platform

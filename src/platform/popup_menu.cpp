@@ -23,4 +23,9 @@ void PopupMenu::popupAtPointer()
     exec(QCursor::pos());
 }
 
+void PopupMenu::popupOver(const QWidget* control)
+{
+    exec(control->mapToGlobal(control->rect().center()));
+}
+
 }  // namespace platform

@@ -14,6 +14,8 @@ public:
 
     QAction* addItem(const QString& caption, std::function<void()> onClick);
     void popupAtPointer();
+    // Shown over the middle of the control, for the keyboard (the Menu key, Shift+F10).
+    void popupOver(const QWidget* control);
 };
 
 }  // namespace platform

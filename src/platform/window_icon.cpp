@@ -82,4 +82,13 @@ QPixmap categoryIconFromFile(const QString& path)
     return ShellIcons::large(path);
 }
 
+QPixmap defaultCategoryIcon()
+{
+    for (const char* name : {"folder", "inode-directory"}) {
+        const QIcon themed = QIcon::fromTheme(QLatin1String(name));
+        if (!themed.isNull()) return themed.pixmap(QSize(kIconSize, kIconSize), 1.0);
+    }
+    return {};
+}
+
 }  // namespace platform

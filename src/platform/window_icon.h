@@ -17,5 +17,8 @@ QIcon windowIconFromFile(const QString& path);
 // The 32 x 32 icon the category lists draw: the picture fitted into the square, else the shell
 // icon.
 QPixmap categoryIconFromFile(const QString& path);
+// The 32 x 32 icon of a category that has no icon file: the icon theme's folder. Null only when
+// the theme has none.
+QPixmap defaultCategoryIcon();
 
 }  // namespace platform

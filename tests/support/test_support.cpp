@@ -6,6 +6,18 @@
 #include "platform/form.h"
 #include "platform/process_exit.h"
 #include "platform/settings_store.h"
+#include "windows/categories/catagory.h"
+#include "windows/categories/form2.h"
+#include "windows/link_scanner/links.h"
+#include "windows/main_menu/about.h"
+#include "windows/main_menu/form1.h"
+#include "windows/my_programs/form3.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/program_properties/transport.h"
+#include "windows/quick_launch/mini.h"
+#include "windows/settings/password1.h"
+#include "windows/settings/set_password.h"
+#include "windows/settings/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -194,6 +206,23 @@ void saveCategory(int number, const QString& name, const QString& icon)
 void savePlace(const QString& stem, int number, const ProgramSlot& slot)
 {
     writePlace(stem, number, slot);
+}
+
+platform::Form& loadWindow(const QString& name)
+{
+    using platform::Forms;
+    if (name == QLatin1String("Form3")) return Forms::get<Form3>();
+    if (name == QLatin1String("Form1")) return Forms::get<Form1>();
+    if (name == QLatin1String("Form2")) return Forms::get<Form2>();
+    if (name == QLatin1String("Catagory")) return Forms::get<Catagory>();
+    if (name == QLatin1String("About")) return Forms::get<About>();
+    if (name == QLatin1String("Settings")) return Forms::get<Settings>();
+    if (name == QLatin1String("SetPassword")) return Forms::get<SetPassword>();
+    if (name == QLatin1String("Password1")) return Forms::get<Password1>();
+    if (name == QLatin1String("AOPT")) return Forms::get<AOPT>();
+    if (name == QLatin1String("Transport")) return Forms::get<Transport>();
+    if (name == QLatin1String("Mini")) return Forms::get<Mini>();
+    return Forms::get<Links>();
 }
 
 bool libraryLoaded(const QString& name)

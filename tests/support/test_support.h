@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+class Form;
+}
+
 namespace test {
 
 // A fresh program state for one test: a store in a temporary XDG_CONFIG_HOME, module variables at
@@ -73,6 +77,9 @@ void useRecorderAsDefaultApplication(const QString& dataHome, const QString& dat
 QString recorderPath();
 QString recorderLog(const QTemporaryDir& dir);
 QStringList recordedRuns(const QTemporaryDir& dir);
+
+// The window of that class name ("Form3", "AOPT", ...), loaded; the scanner for any other name.
+platform::Form& loadWindow(const QString& className);
 
 // Whether a shared library whose file name starts with `name` ("libQt6Multimedia") is loaded into
 // this process.

@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/accessibility.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -102,7 +103,8 @@ void Form2::buildIcons()
     iconEvents_->click = [this](int i) { Picture1_Click(i); };
 }
 
-// Arrows over the named categories with the hover frame as the focus, Enter opens one.
+// Arrows over the named categories with the hover frame as the focus, Enter opens one, the Menu
+// key opens its popup menu; a screen reader hears each category by its name.
 void Form2::connectKeys()
 {
     auto* keys = new platform::KeyGrid(Picture2, kCategoryCount, 2);
@@ -110,6 +112,15 @@ void Form2::connectKeys()
     keys->shown = [this] { return HoverIndex == kNoIcon ? -1 : HoverIndex; };
     keys->focus = [this](int i) { Picture1_MouseMove(i); };
     keys->activate = [this](int i) { OpenCategory(i); };
+    keys->control = [this](int i) { return Picture1[i]; };
+    keys->menu = [this](int i) { openCategoryMenuFromKeyboard(i); };
+    for (int i = 0; i < kCategoryCount; ++i) {
+        platform::setAccessible(Picture1[i], QAccessible::Button, [this, i] {
+            const QString name = i < List1->count() ? List1->textAt(i) : QString();
+            return name.isEmpty() ? QStringLiteral("empty") : name;
+        });
+    }
+    platform::setAccessible(Picture2, QAccessible::Grouping, QStringLiteral("Categories"));
 }
 
 void Form2::load()
@@ -133,7 +144,10 @@ void Form2::Timer1_Timer()
     List1->addEntry(category.name);
     QLabel* icon = Picture1[number - 1];
     icon->clear();
-    const QPixmap picture = platform::categoryIconFromFile(category.iconPath);
+    // A named category without an icon file would be a blank square.
+    const bool needsDefault = category.iconPath.isEmpty() && !category.name.isEmpty();
+    const QPixmap picture = needsDefault ? platform::defaultCategoryIcon()
+                                         : platform::categoryIconFromFile(category.iconPath);
     if (!picture.isNull()) icon->setPixmap(picture);
     if (number == kCategoryCount) {
         Label1 = QStringLiteral("0");
@@ -257,10 +271,22 @@ void Form2::Picture1_MouseUp(int index, Qt::MouseButton button)
 void Form2::openCategoryMenu(int index)
 {
     Click = false;  // the click that follows this release opens nothing
+    aimCategoryMenu(index);
+    Forms::get<MenuForm>().mnuCatagory->popupAtPointer();
+}
+
+// The Menu key or Shift+F10: no click follows, so none is swallowed.
+void Form2::openCategoryMenuFromKeyboard(int index)
+{
+    aimCategoryMenu(index);
+    Forms::get<MenuForm>().mnuCatagory->popupOver(Picture1[index]);
+}
+
+void Form2::aimCategoryMenu(int index)
+{
     Catagory::RequestCategory(index);
     // The icon's own index: the list's selection is gone while the list reloads.
     Label5 = QString::number(index);
-    Forms::get<MenuForm>().mnuCatagory->popupAtPointer();
 }
 
 void Form2::Picture1_Click(int index)

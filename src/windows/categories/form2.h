@@ -77,6 +77,8 @@ private:
     void buildIcons();
     void connectKeys();
     void openCategoryMenu(int index);
+    void openCategoryMenuFromKeyboard(int index);
+    void aimCategoryMenu(int index);
     void deleteCategoryAt(int index);
     void deleteProgramsOf(const QString& name);
 

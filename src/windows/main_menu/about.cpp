@@ -1,14 +1,17 @@
 #include "windows/main_menu/about.h"
 
 #include "core/module1.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
+#include "platform/key_grid.h"
 #include "platform/pictures.h"
 
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -37,19 +40,25 @@ void openLink(const QString& address)
 }  // namespace
 
 About::About()
-    : Form(platform::FormStyle::FixedTool),
-      Command1(makeButton(this, QStringLiteral("OK"), 196)),
-      Command2(makeButton(this, QStringLiteral("System Info..."), 228)),
-      linkEvents_(new platform::ControlEvents(this))
+    : Form(platform::FormStyle::FixedTool), linkEvents_(new platform::ControlEvents(this))
 {
     setWindowTitle(QStringLiteral("About Vantor III"));
     setClientSize(311, 260);
     buildTexts();
     Label4 = makeLink(QStringLiteral("E-Mail: ") + Maker::kMailAddress, {112, 88});
     Label5 = makeLink(QStringLiteral("Webpage: ") + Maker::kWebAddress, {112, 112});
+    // Made after the links, so that the keys go as the eyes read: the links, then the buttons.
+    Command1 = makeButton(this, QStringLiteral("OK"), 196);
+    Command2 = makeButton(this, QStringLiteral("System Info..."), 228);
     linkEvents_->attach(Label4, 4);
     linkEvents_->attach(Label5, 5);
     linkEvents_->click = [this](int index) { index == 4 ? Label4_Click() : Label5_Click(); };
+    platform::makeKeyButton(Label4, [this] { Label4_Click(); });
+    platform::makeKeyButton(Label5, [this] { Label5_Click(); });
+    // Escape is OK.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this,
+            guard("Command1_Click", [this] { Command1_Click(); }));
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this,
@@ -93,6 +102,7 @@ QLabel* About::makeLink(const QString& text, QPoint at)
     link->setPalette(blue);
     link->setCursor(Qt::PointingHandCursor);
     link->resize(link->sizeHint().width(), 17);
+    platform::setAccessible(link, QAccessible::Link, text);
     return link;
 }
 

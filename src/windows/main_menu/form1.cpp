@@ -3,10 +3,12 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "core/shutdown.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/statement_errors.h"
@@ -112,7 +114,45 @@ Form1::Form1()
     Label1->setFont(platform::windowFont("Tahoma", 8.25, true));
     platform::setTextColour(Label1, kPanelBlue);
     connectEvents();
+    connectKeys();
     Timer2->arm();
+}
+
+namespace {
+
+// The six boxes in the order they stand: the buttons from the top, then the icons.
+constexpr std::array<int, 6> kKeyOrder = {Form1::kMyCategories, Form1::kEditCategories,
+                                          Form1::kSettings,     Form1::kQuickLaunch,
+                                          Form1::kAbout,        Form1::kExit};
+
+}  // namespace
+
+// Tab and the arrows move a raised frame over the six boxes, as the pointer raises it, and Enter
+// or Space clicks the framed one as a click on its label or icon does.
+void Form1::connectKeys()
+{
+    auto* keys = new platform::KeyGrid(this, int(kKeyOrder.size()), 1);
+    keys->tabWalks = true;
+    keys->shown = [this] {
+        for (std::size_t n = 0; n < kKeyOrder.size(); ++n) {
+            if (frameLook(kKeyOrder[n]) == FrameLook::Raised) return int(n);
+        }
+        return -1;
+    };
+    keys->focus = [this](int n) {
+        const int box = kKeyOrder[std::size_t(n)];
+        FlattenFrames();
+        box < kQuickLaunch ? ButtonText_MouseMove(box) : Icon_MouseMove(box);
+    };
+    keys->activate = [this](int n) {
+        const int box = kKeyOrder[std::size_t(n)];
+        box < kQuickLaunch ? ButtonText_Click(box) : Icon_Click(box);
+    };
+    keys->control = [this](int n) {
+        const int box = kKeyOrder[std::size_t(n)];
+        return box < kQuickLaunch ? Back[std::size_t(box)]
+                                  : static_cast<QWidget*>(Icon[std::size_t(box)]);
+    };
 }
 
 void Form1::buildButtonPanel()
@@ -131,6 +171,7 @@ void Form1::buildButtonPanel()
         ButtonText[i]->setGeometry(26, 4, 92, 17);
         ButtonText[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         ButtonText[i]->setFont(bold);
+        platform::setAccessible(Back[i], QAccessible::Button, QLatin1String(kButtonCaptions[i]));
     }
 }
 
@@ -157,6 +198,8 @@ void Form1::buildIconBar()
         Icon[k] = new QLabel(Picture2);
         Icon[k]->setGeometry(16 + 56 * (k - kQuickLaunch), 16, 32, 32);
         Icon[k]->setPixmap(platform::ownPicture(QLatin1String(kIconPictures[k - kQuickLaunch])));
+        platform::setAccessible(Icon[k], QAccessible::Button,
+                                QLatin1String(kInfo[size_t(k)].title));
     }
 }
 

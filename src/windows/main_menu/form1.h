@@ -77,6 +77,7 @@ private:
     void buildInfoPanel();
     void buildIconBar();
     void connectEvents();
+    void connectKeys();
     void setFrame(int index, platform::FrameLook look);
     void showInfo(int index);
     void openMyCategories();

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "core/shutdown.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
@@ -131,7 +132,11 @@ void Form3::buildPlaces()
                                                    Qt::AlignHCenter | Qt::AlignTop);
         Title[i]->setWordWrap(true);
         platform::setTextColour(Title[i], kBlack);
+        platform::setAccessible(Button[i], QAccessible::Button, [title = Title[i]] {
+            return title->text().isEmpty() ? QStringLiteral("empty") : title->text();
+        });
     }
+    platform::setAccessible(Picture2, QAccessible::Grouping, QStringLiteral("Programs"));
 }
 
 void Form3::buildTextPanel()
@@ -166,8 +171,10 @@ void Form3::buildFunctionPanel()
         Icon[k] = makeLabel(Picture4, QRect(16 + 56 * column, row == 0 ? 16 : 61, 32, 32),
                             Qt::AlignLeft | Qt::AlignTop);
         Icon[k]->setPixmap(platform::ownPicture(QLatin1String(functionIcon(k).picture)));
+        platform::setAccessible(Icon[k], QAccessible::Button, QLatin1String(functionIcon(k).title));
         Picture4->setFixedFrame(k, iconFrameRect(k), FrameLook::Flat);
     }
+    platform::setAccessible(Picture4, QAccessible::Grouping, QStringLiteral("Functions"));
 }
 
 void Form3::buildChooser()
@@ -180,7 +187,10 @@ void Form3::buildChooser()
                                                     Qt::AlignHCenter);
         Choose[j]->setFont(small);
         platform::setTextColour(Choose[j], kBlack);
+        platform::setAccessible(Choose[j], QAccessible::Button,
+                                [choice = Choose[j]] { return choice->text(); });
     }
+    platform::setAccessible(Picture3, QAccessible::Grouping, QStringLiteral("Categories"));
 }
 
 void Form3::connectEvents()

@@ -1,12 +1,18 @@
 #include "windows/my_programs/my_programs_keys.h"
 
+#include "core/module1.h"
 #include "platform/drawing.h"
+#include "platform/form.h"
 #include "platform/key_grid.h"
+#include "platform/popup_menu.h"
 #include "windows/my_programs/form3.h"
+#include "windows/my_programs/menu_form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+
+using platform::Forms;
 
 namespace {
 
@@ -42,6 +48,12 @@ void MyProgramsKeys::connectPlaces()
     places_->focus = [this](int i) { form_.Button_MouseMove(i); };
     places_->activate = [this](int i) { form_.StartPlace(i); };
     places_->otherKey = [this](const QKeyEvent& key) { return windowKey(key) || typeAhead(key); };
+    places_->control = [this](int i) { return form_.Button[i]; };
+    places_->leave = [this] { form_.Picture2_MouseMove(); };
+    places_->menu = [this](int i) {
+        Module1::PopupIndex = std::int16_t(i);
+        Forms::get<MenuForm>().mnuPrograms->popupOver(form_.Button[i]);
+    };
 }
 
 // The focused icon is the raised one, as the pointer leaves it.
@@ -61,6 +73,8 @@ void MyProgramsKeys::connectFunctionIcons()
     };
     functionIcons_->activate = [this](int i) { form_.Icon_Click(Form3::kFirstIcon + i); };
     functionIcons_->otherKey = [this](const QKeyEvent& key) { return windowKey(key); };
+    functionIcons_->control = [this](int i) { return form_.Icon[Form3::kFirstIcon + i]; };
+    functionIcons_->leave = [this] { form_.FlattenFrames(); };
 }
 
 // The focused category is the gold one, as the pointer leaves it.
@@ -76,6 +90,8 @@ void MyProgramsKeys::connectChooser()
     chooser_->focus = [this](int j) { form_.Choose_MouseMove(j); };
     chooser_->activate = [this](int j) { form_.Choose_Click(j); };
     chooser_->otherKey = [this](const QKeyEvent& key) { return windowKey(key); };
+    chooser_->control = [this](int j) { return form_.Choose[j]; };
+    chooser_->leave = [this] { form_.ResetChooserColours(); };
 }
 
 bool MyProgramsKeys::windowKey(const QKeyEvent& key)

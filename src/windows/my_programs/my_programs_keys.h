@@ -14,8 +14,9 @@ class KeyGrid;
 // chooser, as they are laid out. Over the places the arrow keys move a focus that looks like the
 // pointer's hover, Enter or Space starts the focused program, typed letters go to the next place
 // whose title starts with them; over the function icons and the chooser the arrows move and Enter
-// clicks. Everywhere Page Up and Page Down show the previous or next category and Escape closes
-// the window as its close box does. Nothing here changes what the mouse does.
+// clicks; the Menu key or Shift+F10 opens the focused place's popup menu. Leaving a panel with Tab
+// takes its marks away. Everywhere Page Up and Page Down show the previous or next category and
+// Escape closes the window as its close box does. Nothing here changes what the mouse does.
 class MyProgramsKeys : public QObject {
     Q_OBJECT
 public:

@@ -2,9 +2,11 @@
 
 #include "core/category_keys.h"
 #include "core/module1.h"
+#include "platform/accessibility.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/plain_text.h"
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <stdexcept>
 
@@ -110,6 +113,26 @@ AOPT::AOPT()
     buildControls();
     buildPictureButtons();
     connectEvents();
+    connectKeys();
+}
+
+// Screen readers hear the text boxes by their captions; the Cut and Paste pictures take the
+// keyboard like buttons (the arrows move the hover frame, Enter clicks); Escape closes the window
+// as its close box does.
+void AOPT::connectKeys()
+{
+    Text2->setAccessibleName(QStringLiteral("Title"));
+    Text1->setAccessibleName(QStringLiteral("Description"));
+    auto* keys = new platform::KeyGrid(Picture2, kPaste + 1, 1);
+    keys->available = [](int b) { return b == kCut || b == kPaste; };
+    keys->shown = [this] { return HoverIndex == kNoHover ? -1 : int(HoverIndex); };
+    keys->focus = [this](int b) { DrawButtonHover(std::uint8_t(b)); };
+    keys->activate = [this](int b) { Picture3_Click(b); };
+    keys->control = [this](int b) { return Picture3[std::size_t(b)]; };
+    keys->leave = [this] { DrawButtonHover(kNoHover); };
+    setTabOrder(Command7, Picture2);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, guard("Form_QueryUnload", [this] { close(); }));
 }
 
 void AOPT::ShowForPopupPlace()
@@ -189,6 +212,7 @@ void AOPT::buildPictureButtons()
         Picture3[b]->setGeometry(QRect(buttonHome(b), QSize(17, 17)));
         Picture3[b]->setPixmap(platform::ownPicture(QLatin1String(pictures[b])));
         Picture3[b]->setToolTip(QLatin1String(tips[b]));
+        platform::setAccessible(Picture3[b], QAccessible::Button, QLatin1String(tips[b]));
         buttonEvents_->attach(Picture3[b], b);
     }
 }

@@ -145,6 +145,7 @@ protected:
 
 private:
     void buildControls();
+    void connectKeys();
     void buildPictureButtons();
     void connectEvents();
     void setEditingEnabled(bool enabled);

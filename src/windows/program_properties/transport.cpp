@@ -2,9 +2,11 @@
 
 #include "core/category_keys.h"
 #include "core/module1.h"
+#include "platform/accessibility.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/plain_text.h"
@@ -106,6 +108,9 @@ void Transport::buildControls()
 
 void Transport::buildPlaceGrid()
 {
+    PlaceGrid = new QWidget(this);
+    PlaceGrid->setGeometry(8, 100, 5 * kGridPitch, 4 * kGridPitch);
+    PlaceGrid->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < kPlaceCount; ++i) {
         const int row = i / 5, column = i % 5;
         ChooseBar[i] = new QWidget(this);
@@ -116,8 +121,26 @@ void Transport::buildPlaceGrid()
         Status[i]->setAutoFillBackground(true);
         gridEvents_->attach(ChooseBar[i], i);
         gridEvents_->attach(Status[i], i);
+        platform::setAccessible(ChooseBar[i], QAccessible::Button, [this, i] {
+            const QString title = i < List1->count() ? List1->textAt(i) : QString();
+            return title.isEmpty() ? QStringLiteral("empty") : title;
+        });
     }
     gridEvents_->click = [this](int i) { ChoosePlace(i); };
+    connectGridKeys();
+}
+
+// The arrow keys choose a place as a click on it does; Tab comes to the grid after the category.
+void Transport::connectGridKeys()
+{
+    auto* keys = new platform::KeyGrid(PlaceGrid, kPlaceCount, 5);
+    keys->available = [this](int i) { return Combo1->listIndex() >= 0 && i < List1->count(); };
+    keys->shown = [this] { return List1->listIndex(); };
+    keys->focus = [this](int i) { ChoosePlace(i); };
+    keys->activate = [this](int i) { ChoosePlace(i); };
+    keys->control = [this](int i) { return ChooseBar[i]; };
+    platform::setAccessible(PlaceGrid, QAccessible::Grouping, QStringLiteral("Places"));
+    setTabOrder(Combo1, PlaceGrid);
 }
 
 void Transport::load()

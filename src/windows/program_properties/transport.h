@@ -33,6 +33,7 @@ public:
     QLabel* Label4;              // second instruction
     std::array<QWidget*, kPlaceCount> ChooseBar{};  // the place grid, 4 rows of 5
     std::array<QLabel*, kPlaceCount> Status{};      // used or empty, inside each ChooseBar
+    QWidget* PlaceGrid;                             // holds the keyboard for the grid
     QGroupBox* Frame1;                              // "Source", later "Destination"
     QLabel* Image1;                                 // icon of the chosen place
     QLabel* Label7;                                 // its title, or "(Empty)"
@@ -93,6 +94,7 @@ protected:
 private:
     void buildControls();
     void buildPlaceGrid();
+    void connectGridKeys();
     void pointMyProgramsAtChoice();
     void goToStepTwo();
     void takePlacesOfMyPrograms();

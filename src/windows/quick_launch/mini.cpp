@@ -1,5 +1,7 @@
 #include "windows/quick_launch/mini.h"
 
+#include "windows/quick_launch/mini_keys.h"
+
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
@@ -14,6 +16,7 @@
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
+#include "windows/quick_launch/mini_keys.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -71,6 +74,7 @@ Mini::Mini()
     buildFunctionPanel();
     buildCategoryList();
     connectEvents();
+    new MiniKeys(*this);  // owned by the window
     Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
     Timer3 = makeTask(
         "Timer3_Timer", [this] { Timer3_Timer(); }, 2000);
