@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(answerer.texts(), QStringList{});
         comparePlace(form, 7, {folder_ + "/" + file, title, description});
         comparePlace(form, 0, {"/usr/bin/env", "Env", ""});
-        QCOMPARE(int(form.HoverIndex), 7);  // the drop shows where it landed
+        QCOMPARE(form.HoverIndex(), 7);  // the drop shows where it landed
     }
 
     void launcherNameFollowsTheLocale_data()

@@ -136,13 +136,13 @@ private slots:
             QTest::mouseMove(form.windowHandle(), QPoint(640, 350));
             QTest::mouseMove(form.windowHandle(),
                              form.Title[from]->mapTo(&form, form.Title[from]->rect().center()));
-            QCOMPARE(int(form.HoverIndex), from);
+            QCOMPARE(form.HoverIndex(), from);
         }
         const int sounds = platform::SoundPlayer::handedOver();
 
         press(form, keys);
 
-        QCOMPARE(int(form.HoverIndex), focus < 0 ? int(kNoHover) : focus);
+        QCOMPARE(form.HoverIndex(), focus < 0 ? platform::kNoHover : focus);
         if (focus >= 0) {
             // The focus looks as the pointer's hover: one raised frame, a blue title, its texts.
             const auto& frames = form.Picture2->drawnFrames();
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(platform::SoundPlayer::handedOver(), sounds + keys.count(' ') + 1);
         // The focus goes to the new category's first place (none when it has none).
         const int first = caption == "Office" ? 4 : -1;
-        QCOMPARE(int(form.HoverIndex), first < 0 ? int(kNoHover) : first);
+        QCOMPARE(form.HoverIndex(), first < 0 ? platform::kNoHover : first);
         if (first >= 0) QCOMPARE(form.Title[first]->text(), QString("Letters"));
         QCOMPARE(int(form.Picture2->drawnFrames().size()), first < 0 ? 0 : 1);
     }
@@ -275,7 +275,7 @@ private slots:
 
         press(form, "Tab");
         QCOMPARE(QApplication::focusWidget(), form.Picture2);
-        QCOMPARE(int(form.HoverIndex), 0);
+        QCOMPARE(form.HoverIndex(), 0);
         press(form, "Backtab");
         QCOMPARE(QApplication::focusWidget(), form.Picture3);
     }
@@ -517,7 +517,7 @@ private slots:
 
         press(chooser, keys);
 
-        QCOMPARE(chooser.HoverIndex, focus < 0 ? Form2::kNoIcon : focus);
+        QCOMPARE(chooser.HoverIndex(), focus < 0 ? platform::kNoHover : focus);
         if (focus >= 0) {
             QCOMPARE(chooser.Label4->text(), chooser.List1->textAt(focus));
             QCOMPARE(chooser.Picture2->drawnFrames().back().look, FrameLook::Raised);

@@ -876,14 +876,14 @@ private slots:
             moveOver(form.Icon[index], {16, 16});
         }
 
-        QCOMPARE(int(form.HoverIndex), hover);
+        QCOMPARE(form.HoverIndex(), hover);
         const auto& frames = form.Picture2->drawnFrames();
         QCOMPARE(int(frames.size()), hover == 100 ? 0 : 1);
         if (hover != 100) {
             QCOMPARE(frames[0].corner, placeFrameCorner(form, hover));
             QCOMPARE(frames[0].extent, 93);
             QCOMPARE(frames[0].look, FrameLook::Raised);
-            QCOMPARE(QPoint(form.HoverLeft, form.HoverTop), frames[0].corner);
+            QCOMPARE(QPoint(form.HoverLeft(), form.HoverTop()), frames[0].corner);
         }
         QCOMPARE(indexesWithColour(form.Title, kHoverTitle), blueTitles);
         QCOMPARE(indexesWithColour(form.Title, kBlack).size(), 20 - blueTitles.size());

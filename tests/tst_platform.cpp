@@ -1,7 +1,9 @@
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
+#include "platform/drawing.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/picture_buttons.h"
 #include "platform/selection_controls.h"
 #include "test_support.h"
 
@@ -421,6 +423,74 @@ private slots:
         QCOMPARE(answerer.shown()[0].text, QStringLiteral("Really?  Two  spaces."));
         QCOMPARE(answerer.shown()[0].title, QStringLiteral("Vantor III"));
         QCOMPARE(answerer.shown()[0].icon, qtIcon);
+    }
+
+    // Whatever order presses and releases come in, a picture rests at its home or one pixel
+    // down and right of it, and its frame stays where the hover frame is drawn.
+    void pictureButtonsNeverDrift_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QPoint>("picture");
+        QTest::addColumn<int>("look");
+        const QPoint home(8, 32), sunk(9, 33);
+        const int raised = int(FrameLook::Raised), sunken = int(FrameLook::Sunken);
+        QTest::newRow("click") << "p r" << home << raised;
+        QTest::newRow("double click") << "p r p r" << home << raised;
+        QTest::newRow("held down") << "p" << sunk << sunken;
+        QTest::newRow("pressed twice") << "p p" << sunk << sunken;
+        QTest::newRow("released twice") << "p r r" << home << raised;
+        QTest::newRow("release without a press") << "r" << home << raised;
+    }
+    void pictureButtonsNeverDrift()
+    {
+        QFETCH(QString, events);
+        QFETCH(QPoint, picture);
+        QFETCH(int, look);
+        FramePanel panel;
+        QLabel first(&panel), second(&panel);
+        first.move(8, 8);
+        second.move(8, 32);
+        PictureButtons buttons(&panel, 25);
+        buttons.add(1, &first);
+        buttons.add(2, &second);
+        buttons.hover(2);
+        const QPoint corner = buttons.hoverCorner();
+        QCOMPARE(corner, QPoint(4, 27));
+        for (const QString& event : events.split(u' ')) {
+            if (event == u"p") buttons.press(2);
+            if (event == u"r") buttons.release(2);
+        }
+        QCOMPARE(second.pos(), picture);
+        QCOMPARE(first.pos(), QPoint(8, 8));
+        QCOMPARE(panel.drawnFrames().back().corner, corner);
+        QCOMPARE(int(panel.drawnFrames().back().look), look);
+    }
+
+    // Indices that are no button (a hole, one past the end) draw nothing and keep the hover.
+    void pictureButtonsIgnoreIndicesThatAreNoButton_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("hole") << 0;
+        QTest::newRow("past the end") << 3;
+        QTest::newRow("negative") << -1;
+    }
+    void pictureButtonsIgnoreIndicesThatAreNoButton()
+    {
+        QFETCH(int, index);
+        FramePanel panel;
+        QLabel first(&panel), second(&panel);
+        PictureButtons buttons(&panel, 25);
+        buttons.add(1, &first);
+        buttons.add(2, &second);
+        buttons.hover(1);
+        buttons.hover(index);
+        buttons.press(index);
+        buttons.release(index);
+        QCOMPARE(buttons.hoverIndex(), 1);
+        QCOMPARE(panel.drawnFrames().size(), size_t(1));
+        buttons.hover(kNoHover);
+        QCOMPARE(buttons.hoverIndex(), kNoHover);
+        QVERIFY(panel.drawnFrames().empty());
     }
 
 private:

@@ -502,7 +502,7 @@ private slots:
         properties.DrawButtonUp(AOPT::kCut);
         QCOMPARE(cut->pos(), home);
         QCOMPARE(properties.Picture2->drawnFrames().back().look, platform::FrameLook::Raised);
-        properties.DrawButtonHover(kNoHover);
+        properties.DrawButtonHover(platform::kNoHover);
         QVERIFY(properties.Picture2->drawnFrames().empty());
     }
 

@@ -318,20 +318,20 @@ private slots:
         bar.Picture6_Click();  // the list unfolded
 
         moveOver(bar.Picture1[1], {8, 8});
-        QCOMPARE(int(bar.HoverIndex), 1);
+        QCOMPARE(bar.HoverIndex(), 1);
         QCOMPARE(bar.Label4->text(), QString("Two"));
         moveOver(bar.Picture1[7], {8, 8});
-        QCOMPARE(int(bar.HoverIndex), 7);
+        QCOMPARE(bar.HoverIndex(), 7);
         QCOMPARE(bar.Label4->text(), QString("Eight"));
         const auto& frames = bar.Picture2->drawnFrames();
         QCOMPARE(int(frames.size()), 1);
         QCOMPARE(frames[0].corner, bar.Picture1[7]->pos() - QPoint(4, 5));
         QCOMPARE(frames[0].extent, 25);
         QCOMPARE(frames[0].look, FrameLook::Raised);
-        QCOMPARE(QPoint(bar.HoverLeft, bar.HoverTop), frames[0].corner);
+        QCOMPARE(QPoint(bar.HoverLeft(), bar.HoverTop()), frames[0].corner);
 
         moveOver(bar.Picture2, {2, 2});  // the grid's background
-        QCOMPARE(int(bar.HoverIndex), 100);
+        QCOMPARE(bar.HoverIndex(), 100);
         QVERIFY(bar.Picture2->drawnFrames().empty());
         QCOMPARE(bar.Label4->text(), QString("Eight"));  // the title line stays
 
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(goldChoices(bar), QList<int>{4});  // the grid leaves the labels
         moveOver(&bar, {120, 200});                 // the window's background
         QCOMPARE(goldChoices(bar), QList<int>{});
-        QCOMPARE(int(bar.HoverIndex), 100);
+        QCOMPARE(bar.HoverIndex(), 100);
     }
 
     void functionPanelOption_data()

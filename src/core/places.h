@@ -6,10 +6,9 @@
 #include <optional>
 #include <vector>
 
-// How many categories and places there are, and the hover index that means "none".
+// How many categories and places there are.
 inline constexpr int kCategoryCount = 10;
 inline constexpr int kPlaceCount = 20;
-inline constexpr std::uint8_t kNoHover = 100;
 
 // One of the twenty places of a category, as the store holds it.
 struct ProgramSlot {

@@ -37,12 +37,6 @@ QPoint homeOf(int index)
     return {16 + 48 * (index % 2), 8 + 40 * (index / 2)};
 }
 
-// The corner of the frame drawn around icon i.
-QPoint frameCornerOf(int index)
-{
-    return homeOf(index) - QPoint(4, 5);
-}
-
 bool isIcon(int index)
 {
     return index >= 0 && index < kCategoryCount;
@@ -58,7 +52,8 @@ Form2::Form2()
       Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
       Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
       iconEvents_(new platform::ControlEvents(this)),
-      backgroundEvents_(new platform::ControlEvents(this))
+      backgroundEvents_(new platform::ControlEvents(this)),
+      iconButtons_(new platform::PictureButtons(Picture2, kFrameExtent))
 {
     setWindowTitle(QStringLiteral("My Categories"));
     setClientSize(116, 250);
@@ -92,6 +87,7 @@ void Form2::buildIcons()
         icon->setGeometry(QRect(homeOf(i), QSize(kIconSize, kIconSize)));
         icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Picture1[i] = icon;
+        iconButtons_->add(i, icon);
         iconEvents_->attach(icon, i);
     }
     iconEvents_->mouseMove = [this](int i, const platform::MouseArgs&) { Picture1_MouseMove(i); };
@@ -109,7 +105,7 @@ void Form2::connectKeys()
 {
     auto* keys = new platform::KeyGrid(Picture2, kCategoryCount, 2);
     keys->available = [this](int i) { return i < List1->count() && !List1->textAt(i).isEmpty(); };
-    keys->shown = [this] { return HoverIndex == kNoIcon ? -1 : HoverIndex; };
+    keys->shown = [this] { return HoverIndex() == platform::kNoHover ? -1 : HoverIndex(); };
     keys->focus = [this](int i) { Picture1_MouseMove(i); };
     keys->activate = [this](int i) { OpenCategory(i); };
     keys->control = [this](int i) { return Picture1[i]; };
@@ -249,7 +245,7 @@ void Form2::Picture1_MouseMove(int index)
 
 void Form2::Picture2_MouseMove()
 {
-    DrawButtonHover(kNoIcon);
+    DrawButtonHover(platform::kNoHover);
 }
 
 void Form2::Picture1_MouseDown(int index)
@@ -317,34 +313,6 @@ void Form2::OpenCategory(int index)
     programs.Label1 = QString::number(index);
     hide();
     programs.show();
-}
-
-void Form2::DrawButtonDown(int index)
-{
-    if (!isIcon(index)) return;
-    Picture2->drawFrame(frameCornerOf(index), kFrameExtent, platform::FrameLook::Sunken);
-    Picture1[index]->move(homeOf(index) + QPoint(1, 1));
-}
-
-void Form2::DrawButtonUp(int index)
-{
-    if (!isIcon(index)) return;
-    Picture2->drawFrame(frameCornerOf(index), kFrameExtent, platform::FrameLook::Raised);
-    Picture1[index]->move(homeOf(index));
-}
-
-void Form2::DrawButtonHover(int index)
-{
-    if (index == HoverIndex) return;
-    if (index != kNoIcon && !isIcon(index)) return;
-    if (HoverIndex != kNoIcon) Picture2->repaintPanel();
-    if (index != kNoIcon) {
-        const QPoint corner = frameCornerOf(index);
-        Picture2->drawFrame(corner, kFrameExtent, platform::FrameLook::Raised);
-        HoverLeft = corner.x();
-        HoverTop = corner.y();
-    }
-    HoverIndex = index;
 }
 
 // The user's close goes back to the main menu, unless a category is open in My Programs.

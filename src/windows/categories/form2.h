@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/picture_buttons.h"
 #include "platform/plain_text.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ class Form2 : public platform::Form {
 public:
     Form2();
 
-    static constexpr int kNoIcon = 100;
-
     platform::FramePanel* Picture2;      // background that carries the hover and press frames
     std::array<QLabel*, 10> Picture1{};  // the category icons
     platform::PlainLabel* Label4;        // name of the category under the pointer
@@ -43,9 +42,9 @@ public:
 
     // Window variables.
     bool Click = false;  // false: the next click on an icon is swallowed
-    int HoverIndex = kNoIcon;
-    int HoverLeft = 0;
-    int HoverTop = 0;
+    int HoverIndex() const { return iconButtons_->hoverIndex(); }
+    int HoverLeft() const { return iconButtons_->hoverCorner().x(); }
+    int HoverTop() const { return iconButtons_->hoverCorner().y(); }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -65,9 +64,9 @@ public:
     void ReloadCategories();
     void ReloadCategoryEditor();
     void DeleteCategory();
-    void DrawButtonDown(int index);
-    void DrawButtonUp(int index);
-    void DrawButtonHover(int index);
+    void DrawButtonDown(int index) { iconButtons_->press(index); }
+    void DrawButtonUp(int index) { iconButtons_->release(index); }
+    void DrawButtonHover(int index) { iconButtons_->hover(index); }
 
 protected:
     void load() override;
@@ -84,4 +83,5 @@ private:
 
     platform::ControlEvents* iconEvents_;
     platform::ControlEvents* backgroundEvents_;
+    platform::PictureButtons* iconButtons_;
 };

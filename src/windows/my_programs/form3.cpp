@@ -123,6 +123,7 @@ void Form3::buildPlaces()
 {
     Picture2 = new platform::FramePanel(this);
     Picture2->setGeometry(0, 0, 489, 361);
+    placeButtons_ = new platform::PictureButtons(Picture2, kPlaceFrameExtent);
     for (int i = 0; i < kPlaceCount; ++i) {
         const int column = i % 5, row = i / 5;
         Button[i] = new QWidget(Picture2);
@@ -135,6 +136,7 @@ void Form3::buildPlaces()
         platform::setAccessible(Button[i], QAccessible::Button, [title = Title[i]] {
             return title->text().isEmpty() ? QStringLiteral("empty") : title->text();
         });
+        placeButtons_->add(i, Button[i]);
     }
     platform::setAccessible(Picture2, QAccessible::Grouping, QStringLiteral("Programs"));
 }
@@ -485,7 +487,7 @@ void Form3::Timer3_Timer()
 
 void Form3::Button_MouseMove(int index)
 {
-    DrawPlaceHover(std::uint8_t(index));
+    DrawPlaceHover(index);
     for (int j = 0; j < kPlaceCount; ++j)
         platform::setTextColour(Title[j], j == index ? kHoverTitle : kBlack);
     Program->setText(Description[index]);
@@ -494,59 +496,26 @@ void Form3::Button_MouseMove(int index)
 
 void Form3::Icon2_MouseMove(int index)
 {
-    DrawPlaceHover(std::uint8_t(index));
+    DrawPlaceHover(index);
     platform::setTextColour(Title[index], kHoverTitle);
     ProgramTitle->setText(Title[index]->text());
 }
 
 void Form3::Picture2_MouseMove()
 {
-    DrawPlaceHover(kNoHover);
+    DrawPlaceHover(platform::kNoHover);
     ResetTitleColours();
 }
 
 void Form3::Form_MouseMove()
 {
-    DrawPlaceHover(kNoHover);
+    DrawPlaceHover(platform::kNoHover);
     FlattenFrames();
     ResetTitleColours();
     ResetChooserColours();
 }
 
 // --- Drawing ----------------------------------------------------------------------------------
-
-// The corner of a place's frame, from where the place box stands now.
-QPoint Form3::placeFrameCorner(int index, int dx, int dy) const
-{
-    return Button[index]->pos() - QPoint(dx, dy);
-}
-
-void Form3::DrawPlaceHover(std::uint8_t index)
-{
-    if (index == HoverIndex) return;
-    if (HoverIndex != kNoHover) Picture2->repaintPanel();
-    if (index != kNoHover) {
-        const QPoint corner = placeFrameCorner(index, 4, 5);
-        Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Raised);
-        HoverLeft = std::int16_t(corner.x());
-        HoverTop = std::int16_t(corner.y());
-    }
-    HoverIndex = index;
-}
-
-void Form3::DrawPlaceDown(int index)
-{
-    const QPoint corner = placeFrameCorner(index, 4, 5);
-    Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Sunken);
-    Button[index]->move(corner + QPoint(5, 6));
-}
-
-void Form3::DrawPlaceUp(int index)
-{
-    const QPoint corner = placeFrameCorner(index, 5, 6);
-    Picture2->drawFrame(corner, kPlaceFrameExtent, FrameLook::Raised);
-    Button[index]->move(corner + QPoint(4, 5));
-}
 
 void Form3::ResetTitleColours()
 {

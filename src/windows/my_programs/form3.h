@@ -2,6 +2,7 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "platform/picture_buttons.h"
 #include "platform/plain_text.h"
 
 #include <QPointer>
@@ -63,9 +64,9 @@ public:
     // Window variables.
     bool Click = false;  // false: the next click on a place is swallowed
     QString Holder;      // the category last chosen with this window's chooser
-    std::uint8_t HoverIndex = kNoHover;
-    std::int16_t HoverLeft = 0;
-    std::int16_t HoverTop = 0;
+    int HoverIndex() const { return placeButtons_->hoverIndex(); }
+    int HoverLeft() const { return placeButtons_->hoverCorner().x(); }
+    int HoverTop() const { return placeButtons_->hoverCorner().y(); }
 
     // Activation: runs when the window becomes the active one, on a choice in the chooser and on a
     // requested reload.
@@ -111,9 +112,9 @@ public:
     void Timer3_Timer();
 
     // Drawing.
-    void DrawPlaceHover(std::uint8_t index);
-    void DrawPlaceDown(int index);
-    void DrawPlaceUp(int index);
+    void DrawPlaceHover(int index) { placeButtons_->hover(index); }
+    void DrawPlaceDown(int index) { placeButtons_->press(index); }
+    void DrawPlaceUp(int index) { placeButtons_->release(index); }
     void ResetTitleColours();
     void ResetChooserColours();
     void RaiseFrame(int index);
@@ -156,7 +157,6 @@ private:
     void scanForBrokenLinks();
     void openProgramProperties();
     void showMyCategories();
-    QPoint placeFrameCorner(int index, int dx, int dy) const;
     bool answerAwaited() const;
 
     struct ReloadRequest {
@@ -174,4 +174,5 @@ private:
     platform::ControlEvents* iconEvents_;
     platform::ControlEvents* chooserEvents_;
     platform::ControlEvents* backgroundEvents_;
+    platform::PictureButtons* placeButtons_ = nullptr;
 };

@@ -44,7 +44,9 @@ MyProgramsKeys::MyProgramsKeys(Form3& form)
 void MyProgramsKeys::connectPlaces()
 {
     places_->available = [this](int i) { return !form_.Title[i]->text().isEmpty(); };
-    places_->shown = [this] { return form_.HoverIndex == kNoHover ? -1 : int(form_.HoverIndex); };
+    places_->shown = [this] {
+        return form_.HoverIndex() == platform::kNoHover ? -1 : form_.HoverIndex();
+    };
     places_->focus = [this](int i) { form_.Button_MouseMove(i); };
     places_->activate = [this](int i) { form_.StartPlace(i); };
     places_->otherKey = [this](const QKeyEvent& key) { return windowKey(key) || typeAhead(key); };

@@ -97,7 +97,7 @@ bool PlaceDrops::offer(QDropEvent& event)
     }
     event.setDropAction(*action);
     event.accept();
-    form_.DrawPlaceHover(std::uint8_t(placeAt(event.position().toPoint())));
+    form_.DrawPlaceHover(placeAt(event.position().toPoint()));
     return true;
 }
 
@@ -112,7 +112,7 @@ bool PlaceDrops::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::DragLeave:
             platform::guarded(&form_, "Picture2_DragLeave",
-                              [&] { form_.DrawPlaceHover(kNoHover); });
+                              [&] { form_.DrawPlaceHover(platform::kNoHover); });
             return true;
         case QEvent::Drop: {
             auto* dropped = static_cast<QDropEvent*>(event);

@@ -31,7 +31,6 @@
 #include <stdexcept>
 
 using platform::Forms;
-using platform::FrameLook;
 using platform::MsgIcon;
 
 namespace {
@@ -204,6 +203,7 @@ void AOPT::buildPictureButtons()
 {
     Picture2 = new platform::FramePanel(this);
     Picture2->setGeometry(164, 226, 33, 57);
+    pictureButtons_ = new platform::PictureButtons(Picture2, kButtonFrameExtent);
     const std::array<const char*, kPaste + 1> pictures = {nullptr, ":/pictures/btn-cut.png",
                                                           ":/pictures/btn-paste.png"};
     const std::array<const char*, kPaste + 1> tips = {nullptr, "Cut", "Paste"};
@@ -214,6 +214,7 @@ void AOPT::buildPictureButtons()
         Picture3[b]->setToolTip(QLatin1String(tips[b]));
         platform::setAccessible(Picture3[b], QAccessible::Button, QLatin1String(tips[b]));
         buttonEvents_->attach(Picture3[b], b);
+        pictureButtons_->add(b, Picture3[b]);
     }
 }
 
@@ -241,13 +242,15 @@ void AOPT::connectEvents()
 
     using platform::MouseArgs;
     buttonEvents_->mouseMove = [this](int b, const MouseArgs& args) {
-        if (args.buttons == Qt::NoButton) DrawButtonHover(std::uint8_t(b));
+        if (args.buttons == Qt::NoButton) DrawButtonHover(b);
     };
     buttonEvents_->mouseDown = [this](int b, const MouseArgs&) { DrawButtonDown(b); };
     buttonEvents_->dblClick = [this](int b) { DrawButtonDown(b); };
     buttonEvents_->mouseUp = [this](int b, const MouseArgs&) { DrawButtonUp(b); };
     buttonEvents_->click = [this](int b) { Picture3_Click(b); };
-    backgroundEvents_->mouseMove = [this](int, const MouseArgs&) { DrawButtonHover(kNoHover); };
+    backgroundEvents_->mouseMove = [this](int, const MouseArgs&) {
+        DrawButtonHover(platform::kNoHover);
+    };
     backgroundEvents_->attach(Picture2);
     backgroundEvents_->attach(this);
 }
@@ -851,35 +854,4 @@ void AOPT::Command3_Click()
 {
     unload();
     myPrograms().show();
-}
-
-// --- Picture buttons --------------------------------------------------------------------------
-
-void AOPT::DrawButtonHover(std::uint8_t index)
-{
-    if (index == HoverIndex) return;
-    if (HoverIndex != kNoHover) Picture2->repaintPanel();
-    if (index != kNoHover) {
-        const QPoint corner = Picture3[index]->pos() - QPoint(4, 5);
-        Picture2->drawFrame(corner, kButtonFrameExtent, FrameLook::Raised);
-        HoverLeft = std::int16_t(corner.x());
-        HoverTop = std::int16_t(corner.y());
-    }
-    HoverIndex = index;
-}
-
-void AOPT::DrawButtonDown(int index)
-{
-    if (index == kNoHover) return;
-    const QPoint corner = Picture3[index]->pos() - QPoint(4, 5);
-    Picture2->drawFrame(corner, kButtonFrameExtent, FrameLook::Sunken);
-    Picture3[index]->move(Picture3[index]->pos() + QPoint(1, 1));
-}
-
-void AOPT::DrawButtonUp(int index)
-{
-    if (index == kNoHover) return;
-    const QPoint corner = Picture3[index]->pos() - QPoint(5, 6);
-    Picture2->drawFrame(corner, kButtonFrameExtent, FrameLook::Raised);
-    Picture3[index]->move(Picture3[index]->pos() - QPoint(1, 1));
 }

@@ -2,6 +2,7 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "platform/picture_buttons.h"
 #include "windows/program_properties/shown_places.h"
 
 #include <QString>
@@ -85,9 +86,9 @@ public:
     bool ListFilled = false;
     std::int16_t CutIndex = -1;
     std::int16_t PasteIndex = 0;
-    std::uint8_t HoverIndex = kNoHover;
-    std::int16_t HoverLeft = 0;
-    std::int16_t HoverTop = 0;
+    int HoverIndex() const { return pictureButtons_->hoverIndex(); }
+    int HoverLeft() const { return pictureButtons_->hoverCorner().x(); }
+    int HoverTop() const { return pictureButtons_->hoverCorner().y(); }
 
     void Form_Activate();
     void Timer7_Timer();
@@ -129,9 +130,9 @@ public:
     // The Transport wizard moved a program: the places shown here are out of date until the next
     // refill.
     void ForgetShownPlaces();
-    void DrawButtonHover(std::uint8_t index);
-    void DrawButtonDown(int index);
-    void DrawButtonUp(int index);
+    void DrawButtonHover(int index) { pictureButtons_->hover(index); }
+    void DrawButtonDown(int index) { pictureButtons_->press(index); }
+    void DrawButtonUp(int index) { pictureButtons_->release(index); }
 
     // The category number (1 to 10) of the selected entry of Combo2; 0 when none is selected.
     int selectedCategoryNumber() const;
@@ -187,4 +188,5 @@ private:
 
     platform::ControlEvents* buttonEvents_;
     platform::ControlEvents* backgroundEvents_;
+    platform::PictureButtons* pictureButtons_ = nullptr;
 };

@@ -24,7 +24,6 @@
 #include <QScreen>
 
 using platform::Forms;
-using platform::FrameLook;
 
 namespace {
 
@@ -86,11 +85,13 @@ void Mini::buildGrid()
     Picture2 = new platform::FramePanel(this);
     Picture2->setGeometry(0, 0, kClientWidth, 105);
     setBackgroundPicture(Picture2, QStringLiteral(":/pictures/mini-grid.png"));
+    iconButtons_ = new platform::PictureButtons(Picture2, kFrameExtent);
     for (int i = 0; i < kPlaceCount; ++i) {
         const int column = i % 5, row = i / 5;
         Picture1[i] = platform::makePlainLabel(
             Picture2, QRect(8 + 24 * column, 8 + 24 * row, 17, 17), Qt::AlignLeft | Qt::AlignTop);
         Picture1[i]->hide();
+        iconButtons_->add(i, Picture1[i]);
     }
 }
 
@@ -166,7 +167,6 @@ void Mini::load()
         Timer3->arm();
         SetOuterHeight(kGridHeight);
     }
-    HoverIndex = kNoHover;
 }
 
 void Mini::placeTopRight()
@@ -339,45 +339,17 @@ void Mini::Picture1_Click(int index)
 
 void Mini::Picture1_MouseMove(int index, const platform::MouseArgs& args)
 {
-    if (args.buttons == Qt::NoButton) HoverBarIcon(std::uint8_t(index));
+    if (args.buttons == Qt::NoButton) HoverBarIcon(index);
     Label4->setText(Forms::get<Form3>().Title[index]->text());
 }
 
 void Mini::Picture2_MouseMove()
 {
-    HoverBarIcon(kNoHover);
+    HoverBarIcon(platform::kNoHover);
 }
 
 void Mini::Form_MouseMove()
 {
-    HoverBarIcon(kNoHover);
+    HoverBarIcon(platform::kNoHover);
     colourChoices(-1);
-}
-
-void Mini::HoverBarIcon(std::uint8_t index)
-{
-    if (index == HoverIndex) return;
-    if (HoverIndex != kNoHover) Picture2->repaintPanel();
-    if (index != kNoHover) {
-        const QPoint corner = Picture1[index]->pos() - QPoint(4, 5);
-        Picture2->drawFrame(corner, kFrameExtent, FrameLook::Raised);
-        HoverLeft = std::int16_t(corner.x());
-        HoverTop = std::int16_t(corner.y());
-    }
-    HoverIndex = index;
-}
-
-void Mini::PressBarIcon(int index)
-{
-    const QPoint corner = Picture1[index]->pos() - QPoint(4, 5);
-    Picture2->drawFrame(corner, kFrameExtent, FrameLook::Sunken);
-    Picture1[index]->move(corner + QPoint(5, 6));
-}
-
-// The box is shifted while pressed, so the frame's corner lies one pixel further out.
-void Mini::ReleaseBarIcon(int index)
-{
-    const QPoint corner = Picture1[index]->pos() - QPoint(5, 6);
-    Picture2->drawFrame(corner, kFrameExtent, FrameLook::Raised);
-    Picture1[index]->move(corner + QPoint(4, 5));
 }

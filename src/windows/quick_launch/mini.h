@@ -2,6 +2,7 @@
 
 #include "core/places.h"
 #include "platform/form.h"
+#include "platform/picture_buttons.h"
 
 #include <QString>
 #include <array>
@@ -53,9 +54,9 @@ public:
     platform::DeferredTask* Timer7;  // loads the category names, one per run
 
     // Window variables: the icon with the hover frame (kNoHover: none) and the frame's corner.
-    std::uint8_t HoverIndex = kNoHover;
-    std::int16_t HoverLeft = 0;
-    std::int16_t HoverTop = 0;
+    int HoverIndex() const { return iconButtons_->hoverIndex(); }
+    int HoverLeft() const { return iconButtons_->hoverCorner().x(); }
+    int HoverTop() const { return iconButtons_->hoverCorner().y(); }
 
     // The outer height in twips (caption and borders included), as the bar sets it.
     int OuterHeight() const;
@@ -64,9 +65,9 @@ public:
     void ShowBarIcons();
     void HideBarIcons();
     void LoadBarIcons();
-    void HoverBarIcon(std::uint8_t index);
-    void PressBarIcon(int index);
-    void ReleaseBarIcon(int index);
+    void HoverBarIcon(int index) { iconButtons_->hover(index); }
+    void PressBarIcon(int index) { iconButtons_->press(index); }
+    void ReleaseBarIcon(int index) { iconButtons_->release(index); }
 
     void Timer1_Timer();
     void Timer3_Timer();
@@ -98,4 +99,5 @@ private:
     platform::ControlEvents* chooseEvents_;
     platform::ControlEvents* buttonEvents_;
     platform::ControlEvents* backgroundEvents_;
+    platform::PictureButtons* iconButtons_ = nullptr;
 };
