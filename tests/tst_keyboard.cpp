@@ -304,7 +304,7 @@ private slots:
     {
         Form3& form = showTools();
         press(form, "Right Tab");
-        QCOMPARE(int(form.HoverIndex), int(kNoHover));
+        QCOMPARE(int(form.HoverIndex()), int(platform::kNoHover));
         QVERIFY(form.Picture2->drawnFrames().empty());
         QCOMPARE(form.Title[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
         press(form, "Tab");
@@ -396,14 +396,14 @@ private slots:
         bar.Picture2->setFocus(Qt::ActiveWindowFocusReason);
 
         press(bar, "Right Right Right");  // the first arrow shows the frame on the first icon
-        QCOMPARE(int(bar.HoverIndex), 3);
+        QCOMPARE(int(bar.HoverIndex()), 3);
         QCOMPARE(bar.Label4->text(), QString("Bravo"));
         press(bar, "Return");
         QVERIFY(test::waitUntil(
             [&] { return test::recordedRuns(fixture_->home()) == QStringList{"ran [Bravo]"}; }));
 
         press(bar, "Tab");  // the list button
-        QCOMPARE(int(bar.HoverIndex), int(kNoHover));
+        QCOMPARE(int(bar.HoverIndex()), int(platform::kNoHover));
         QCOMPARE(QApplication::focusWidget(), bar.Picture6);
         press(bar, "Return Down");  // unfolds; the first name
         QCOMPARE(bar.Label2, QString("1"));
@@ -447,11 +447,11 @@ private slots:
         properties.Command7->setFocus(Qt::ActiveWindowFocusReason);
         press(properties, "Tab");
         QCOMPARE(QApplication::focusWidget(), properties.Picture2);
-        QCOMPARE(int(properties.HoverIndex), AOPT::kCut);
+        QCOMPARE(int(properties.HoverIndex()), AOPT::kCut);
         press(properties, "Down");
-        QCOMPARE(int(properties.HoverIndex), AOPT::kPaste);
+        QCOMPARE(int(properties.HoverIndex()), AOPT::kPaste);
         press(properties, "Tab");
-        QCOMPARE(int(properties.HoverIndex), int(kNoHover));
+        QCOMPARE(int(properties.HoverIndex()), int(platform::kNoHover));
     }
 
     void wizardPlaceGridTakesTheKeyboard()

@@ -124,11 +124,11 @@ void AOPT::connectKeys()
     Text1->setAccessibleName(QStringLiteral("Description"));
     auto* keys = new platform::KeyGrid(Picture2, kPaste + 1, 1);
     keys->available = [](int b) { return b == kCut || b == kPaste; };
-    keys->shown = [this] { return HoverIndex == kNoHover ? -1 : int(HoverIndex); };
-    keys->focus = [this](int b) { DrawButtonHover(std::uint8_t(b)); };
+    keys->shown = [this] { return HoverIndex() == platform::kNoHover ? -1 : HoverIndex(); };
+    keys->focus = [this](int b) { DrawButtonHover(b); };
     keys->activate = [this](int b) { Picture3_Click(b); };
     keys->control = [this](int b) { return Picture3[std::size_t(b)]; };
-    keys->leave = [this] { DrawButtonHover(kNoHover); };
+    keys->leave = [this] { DrawButtonHover(platform::kNoHover); };
     setTabOrder(Command7, Picture2);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, guard("Form_QueryUnload", [this] { close(); }));

@@ -49,7 +49,9 @@ void MiniKeys::describeControls()
 void MiniKeys::connectIcons()
 {
     icons_->available = [this](int i) { return !bar_.Picture1[i]->isHidden(); };
-    icons_->shown = [this] { return bar_.HoverIndex == kNoHover ? -1 : int(bar_.HoverIndex); };
+    icons_->shown = [this] {
+        return bar_.HoverIndex() == platform::kNoHover ? -1 : bar_.HoverIndex();
+    };
     icons_->focus = [this](int i) { bar_.Picture1_MouseMove(i, platform::MouseArgs{}); };
     icons_->activate = [this](int i) { bar_.Picture1_Click(i); };
     icons_->control = [this](int i) { return bar_.Picture1[i]; };
