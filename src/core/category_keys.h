@@ -16,6 +16,11 @@ bool sameCategoryKey(const QString& name, const QString& other);
 QString categoryNameKey(int number);
 QString categoryIconKey(int number);
 
+// The stored name and icon path of category number n (1 to 10); empty when none is stored. Throws
+// platform::StoreError when the store cannot be read.
+QString readCategoryName(int number);
+QString readCategoryIcon(int number);
+
 // What the store holds for category number n. A read that fails is trapped in `step` and leaves
 // its field empty, so that a list of categories keeps one entry per number.
 struct StoredCategory {
@@ -23,6 +28,10 @@ struct StoredCategory {
     QString iconPath;
 };
 StoredCategory readStoredCategory(int number, platform::StatementErrors& step);
+
+// Stores the name and icon path of category number n. Throws platform::StoreError when the store
+// cannot be written. Joins a transaction the caller holds.
+void writeStoredCategory(int number, const StoredCategory& category);
 
 // Removes the name and icon keys of category number n, leaving its place free; keys already
 // missing are no failure. Throws platform::StoreError when the store cannot be written. Joins a

@@ -248,17 +248,14 @@ void Catagory::Command1_Click()
 QString Catagory::storeCategory(int number, const QString& name)
 {
     platform::SettingsStore::Transaction save(platform::SettingsStore::current());
-    const auto stored = [](int i) {
-        return GetSetting(kAppName, kCategoriesSection, categoryNameKey(i + 1), {});
-    };
+    const auto stored = [](int i) { return readCategoryName(i + 1); };
     const QString problem = nameProblemAt(number - 1, name, stored);
     if (!problem.isEmpty()) return problem;  // left without a commit: nothing is written
     // Compared with the stored name, not with what an activation copied from the name box, so
     // that a rename always takes the programs along; read under the write lock, so that it is
     // still the stored name when the programs move.
     const QString oldName = stored(number - 1);
-    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
-    SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2);
+    writeStoredCategory(number, {name, Label2});
     Module1::OldCategoryName = oldName;
     if (name != oldName) {
         Module1::NewCategoryName = name;
