@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 
 QString MakeCategoryKey(const QString& name)
@@ -44,6 +45,12 @@ StoredCategory readStoredCategory(int number, platform::StatementErrors& step)
     step([&] { category.name = readCategoryName(number); });
     step([&] { category.iconPath = readCategoryIcon(number); });
     return category;
+}
+
+void listStoredCategory(platform::ComboBox& list, int number, platform::StatementErrors& step)
+{
+    const StoredCategory category = readStoredCategory(number, step);
+    if (!category.name.isEmpty()) list.addEntry(category.name, number);
 }
 
 void writeStoredCategory(int number, const StoredCategory& category)

@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/browse_dialog.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/selection_controls.h"
@@ -13,7 +14,6 @@
 #include "windows/main_menu/form1.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,16 +174,8 @@ void Catagory::showIconOf(const QString& path)
 
 QString Catagory::browseForIcon(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Browse for Icon"), QDir::homePath(),
-                       QStringLiteral("All Files (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // A link is chosen as the link itself.
-    dialog.setOption(QFileDialog::DontResolveSymlinks);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return platform::browseForFile(parent, QStringLiteral("Browse for Icon"),
+                                   platform::BrowseFilter::AllFiles);
 }
 
 void Catagory::Command2_Click()
