@@ -493,6 +493,36 @@ private slots:
         QVERIFY(panel.drawnFrames().empty());
     }
 
+    // Entries stand for numbers with gaps between them (categories without a name are left out):
+    // a choice by number selects the right entry, and a number no entry stands for changes
+    // nothing and raises no click.
+    void comboBoxChoosesByNumber_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("listed after a gap") << 5 << 5 << 1;
+        QTest::newRow("first") << 2 << 2 << 1;
+        QTest::newRow("left out") << 3 << 0 << 0;
+        QTest::newRow("none") << 0 << 0 << 0;
+    }
+    void comboBoxChoosesByNumber()
+    {
+        QFETCH(int, number);
+        QFETCH(int, selected);
+        QFETCH(int, clicks);
+        ComboBox box;
+        int clicked = 0;
+        box.onClick = [&] { ++clicked; };
+        box.addEntry(QStringLiteral("Two"), 2);
+        box.addEntry(QStringLiteral("Five"), 5);
+        box.addEntry(QStringLiteral("Nine"), 9);
+        QCOMPARE(box.selectedNumber(), 0);
+        box.selectNumber(number);
+        QCOMPARE(box.selectedNumber(), selected);
+        QCOMPARE(clicked, clicks);
+    }
+
 private:
     std::unique_ptr<test::Fixture> fixture_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 
 QString MakeCategoryKey(const QString& name)
@@ -28,16 +29,36 @@ QString categoryIconKey(int number)
     return QStringLiteral("Icon") + QString::number(number);
 }
 
+QString readCategoryName(int number)
+{
+    return GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
+}
+
+QString readCategoryIcon(int number)
+{
+    return GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {});
+}
+
 StoredCategory readStoredCategory(int number, platform::StatementErrors& step)
 {
     StoredCategory category;
-    step([&] {
-        category.name = GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {});
-    });
-    step([&] {
-        category.iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(number), {});
-    });
+    step([&] { category.name = readCategoryName(number); });
+    step([&] { category.iconPath = readCategoryIcon(number); });
     return category;
+}
+
+void listStoredCategory(platform::ComboBox& list, int number, platform::StatementErrors& step)
+{
+    const StoredCategory category = readStoredCategory(number, step);
+    if (!category.name.isEmpty()) list.addEntry(category.name, number);
+}
+
+void writeStoredCategory(int number, const StoredCategory& category)
+{
+    platform::SettingsStore::Transaction write(platform::SettingsStore::current());
+    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), category.name);
+    SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), category.iconPath);
+    write.commit();
 }
 
 void eraseStoredCategory(int number)

@@ -3,6 +3,10 @@
 #include "core/places.h"
 #include "platform/statement_errors.h"
 
+namespace platform {
+class ComboBox;
+}
+
 #include <QString>
 
 // The stem of a category's program keys: its name with every space (U+0020) removed.
@@ -16,6 +20,11 @@ bool sameCategoryKey(const QString& name, const QString& other);
 QString categoryNameKey(int number);
 QString categoryIconKey(int number);
 
+// The stored name and icon path of category number n (1 to 10); empty when none is stored. Throws
+// platform::StoreError when the store cannot be read.
+QString readCategoryName(int number);
+QString readCategoryIcon(int number);
+
 // What the store holds for category number n. A read that fails is trapped in `step` and leaves
 // its field empty, so that a list of categories keeps one entry per number.
 struct StoredCategory {
@@ -23,6 +32,14 @@ struct StoredCategory {
     QString iconPath;
 };
 StoredCategory readStoredCategory(int number, platform::StatementErrors& step);
+
+// Stores the name and icon path of category number n. Throws platform::StoreError when the store
+// cannot be written. Joins a transaction the caller holds.
+void writeStoredCategory(int number, const StoredCategory& category);
+
+// Adds category number n to `list` as an entry that stands for n, when it has a name. A read that
+// fails is trapped in `step` and adds nothing.
+void listStoredCategory(platform::ComboBox& list, int number, platform::StatementErrors& step);
 
 // Removes the name and icon keys of category number n, leaving its place free; keys already
 // missing are no failure. Throws platform::StoreError when the store cannot be written. Joins a

@@ -97,6 +97,18 @@ void ComboBox::addEntry(const QString& text)
     clearing_ = false;
 }
 
+void ComboBox::addEntry(const QString& text, int number)
+{
+    addEntry(text);
+    setItemData(count() - 1, number);
+}
+
+void ComboBox::selectNumber(int number)
+{
+    const int entry = entryOf(number);
+    if (entry >= 0) setListIndex(entry);
+}
+
 void ComboBox::clearEntries()
 {
     clearing_ = true;

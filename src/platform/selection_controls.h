@@ -44,7 +44,16 @@ public:
     void setListIndex(int index);
     // Adds an entry without selecting it (Qt would select the first entry of an empty box).
     void addEntry(const QString& text);
+    // The same for an entry that stands for `number` (a category's, say), so that a choice names
+    // what it stands for whatever entries are left out before it.
+    void addEntry(const QString& text, int number);
     void clearEntries();
+    // The entry that stands for `number`; -1 when none does.
+    int entryOf(int number) const { return findData(number); }
+    // The number the selected entry stands for; 0 when none is selected.
+    int selectedNumber() const { return currentIndex() < 0 ? 0 : currentData().toInt(); }
+    // Selects the entry that stands for `number`; nothing when no entry does.
+    void selectNumber(int number);
 
 private:
     bool clearing_ = false;

@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/browse_dialog.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/selection_controls.h"
@@ -13,7 +14,6 @@
 #include "windows/main_menu/form1.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,16 +174,8 @@ void Catagory::showIconOf(const QString& path)
 
 QString Catagory::browseForIcon(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Browse for Icon"), QDir::homePath(),
-                       QStringLiteral("All Files (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // A link is chosen as the link itself.
-    dialog.setOption(QFileDialog::DontResolveSymlinks);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return platform::browseForFile(parent, QStringLiteral("Browse for Icon"),
+                                   platform::BrowseFilter::AllFiles);
 }
 
 void Catagory::Command2_Click()
@@ -248,17 +240,14 @@ void Catagory::Command1_Click()
 QString Catagory::storeCategory(int number, const QString& name)
 {
     platform::SettingsStore::Transaction save(platform::SettingsStore::current());
-    const auto stored = [](int i) {
-        return GetSetting(kAppName, kCategoriesSection, categoryNameKey(i + 1), {});
-    };
+    const auto stored = [](int i) { return readCategoryName(i + 1); };
     const QString problem = nameProblemAt(number - 1, name, stored);
     if (!problem.isEmpty()) return problem;  // left without a commit: nothing is written
     // Compared with the stored name, not with what an activation copied from the name box, so
     // that a rename always takes the programs along; read under the write lock, so that it is
     // still the stored name when the programs move.
     const QString oldName = stored(number - 1);
-    SaveSetting(kAppName, kCategoriesSection, categoryNameKey(number), name);
-    SaveSetting(kAppName, kCategoriesSection, categoryIconKey(number), Label2);
+    writeStoredCategory(number, {name, Label2});
     Module1::OldCategoryName = oldName;
     if (name != oldName) {
         Module1::NewCategoryName = name;

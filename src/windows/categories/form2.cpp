@@ -190,9 +190,7 @@ void Form2::deleteCategoryAt(int index)
     const int number = index + 1;
     platform::SettingsStore::Transaction deletion(platform::SettingsStore::current());
     // The name is taken before its key goes; the list may be reloading, then the store has it.
-    const QString name = index < List1->count() ? List1->textAt(index)
-                                                : GetSetting(kAppName, kCategoriesSection,
-                                                             categoryNameKey(number), {});
+    const QString name = index < List1->count() ? List1->textAt(index) : readCategoryName(number);
     eraseStoredCategory(number);
     if (Label3 == QLatin1String("all")) {
         Label3 = QStringLiteral("none");
@@ -298,9 +296,7 @@ void Form2::OpenCategory(int index)
 {
     QString iconPath;
     platform::StatementErrors step;
-    step([&] {
-        iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(index + 1), {});
-    });
+    step([&] { iconPath = readCategoryIcon(index + 1); });
     PlayClickSound();
     // A category that has not been loaded yet cannot be opened.
     if (index >= List1->count()) return;

@@ -75,7 +75,7 @@ void Links::Timer4_Timer()
     platform::StatementErrors errors;
     Label8 = QString::number(Label8.toInt() + 1);
     const int number = Label8.toInt();
-    errors([&] { List3 << GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}); });
+    errors([&] { List3 << readCategoryName(number); });
     if (number >= kCategoryCount) Timer4->disarm();
 }
 

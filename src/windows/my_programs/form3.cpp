@@ -255,15 +255,24 @@ void Form3::rebuildStems()
     ProgramTitle1 = ProgramName + QStringLiteral("Title");
 }
 
-// A failing read ends the load; the places read so far keep their new values.
+void Form3::SetPlace(int index, const ProgramSlot& slot, const QPixmap& icon)
+{
+    setPlaceText(index, slot);
+    platform::showIcon(Icon2[index], icon);
+}
+
+void Form3::setPlaceText(int index, const ProgramSlot& slot)
+{
+    Path[index] = slot.path;
+    Title[index]->setText(slot.title);
+    Description[index] = slot.description;
+}
+
+// A failing read ends the load; the places read so far keep their new values. The icons follow
+// in DrawPlaceIcons, which repaints only those that changed.
 void Form3::LoadPlaces()
 {
-    for (int i = 0; i < kPlaceCount; ++i) {
-        const ProgramSlot slot = readPlace(ProgramName, i + 1);
-        Path[i] = slot.path;
-        Title[i]->setText(slot.title);
-        Description[i] = slot.description;
-    }
+    for (int i = 0; i < kPlaceCount; ++i) setPlaceText(i, readPlace(ProgramName, i + 1));
 }
 
 void Form3::HideEmptyPlaces()
@@ -294,10 +303,7 @@ void Form3::LoadCategoryNames()
     while (CountLabel.toInt() < kCategoryCount) {
         CountLabel = QString::number(CountLabel.toInt() + 1);
         const int number = CountLabel.toInt();
-        errors([&] {
-            Choose[number - 1]->setText(
-                GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}));
-        });
+        errors([&] { Choose[number - 1]->setText(readCategoryName(number)); });
     }
 }
 
@@ -327,9 +333,7 @@ void Form3::Choose_Click(int index)
     QString iconPath;
     // An unreadable store gives no icon here; the activation below reports it.
     platform::StatementErrors errors;
-    errors([&] {
-        iconPath = GetSetting(kAppName, kCategoriesSection, categoryIconKey(index + 1), {});
-    });
+    errors([&] { iconPath = readCategoryIcon(index + 1); });
     Holder = Choose[index]->text();
     platform::setPlainCaption(this, Holder);
     setWindowIcon(platform::windowIconFromFile(iconPath));

@@ -13,6 +13,7 @@
 
 class QFrame;
 class QLabel;
+class QPixmap;
 namespace platform {
 class ControlEvents;
 class DeferredTask;
@@ -121,6 +122,10 @@ public:
     void SinkFrame(int index);
     void FlattenFrames();
 
+    // Shows `slot` in place `index`: its title, path and description cells, and `icon` in its icon
+    // box. An empty slot and a null icon empty the place. The store is the caller's business.
+    void SetPlace(int index, const ProgramSlot& slot, const QPixmap& icon);
+
     // The reload: places, frames, visibility, icons and category names from the store.
     void LoadPlaces();
     void HideEmptyPlaces();
@@ -140,6 +145,7 @@ private:
     void buildChooser();
     void connectEvents();
     void rebuildStems();
+    void setPlaceText(int index, const ProgramSlot& slot);
     QRect iconFrameRect(int index) const;
 
     // One function icon: its picture, what the text panel says of it, and what a click does.

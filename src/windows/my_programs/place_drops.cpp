@@ -4,6 +4,7 @@
 #include "platform/drawing.h"
 #include "platform/guard.h"
 #include "platform/message_box.h"
+#include "platform/place_picture.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
@@ -178,10 +179,7 @@ void PlaceDrops::fill(const QList<std::pair<int, ProgramSlot>>& places)
         return;
     }
     for (const auto& [index, slot] : places) {
-        form_.Path[index] = slot.path;
-        form_.Title[index]->setText(slot.title);
-        form_.Description[index] = slot.description;
+        form_.SetPlace(index, slot, platform::placePicture(slot.path, 32));
         form_.Button[index]->show();
     }
-    form_.DrawPlaceIcons();
 }

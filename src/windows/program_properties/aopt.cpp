@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "platform/accessibility.h"
+#include "platform/browse_dialog.h"
 #include "platform/control_events.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -17,9 +18,6 @@
 #include "windows/my_programs/form3.h"
 #include "windows/program_properties/transport.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <stdexcept>
 
 using platform::Forms;
@@ -42,22 +39,6 @@ constexpr int kRefillDelayMs = 500;
 // The raised lines: around the client area, 8 pixels in, and around the path box.
 const QRect kClientBox(8, 8, 327, 367);
 const QRect kPathBox(16, 188, 311, 28);
-
-// Files the user may start: programs and launchers, and the folders that lead to them.
-class ExecutableFilesFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (!files) return true;
-        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
-        return info.isDir() || info.isExecutable()
-               || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
-    }
-};
 
 QPushButton* makeButton(const QString& caption, const QString& picture, const QRect& geometry,
                         QWidget* parent)
@@ -409,11 +390,7 @@ void AOPT::Timer4_Timer()
     const int number = Label5.toInt() + 1;
     Label5 = QString::number(number);
     platform::StatementErrors step;
-    const StoredCategory category = readStoredCategory(number, step);
-    if (!category.name.isEmpty()) {
-        Combo2->addEntry(category.name);
-        Combo2->setItemData(Combo2->count() - 1, number);
-    }
+    listStoredCategory(*Combo2, number, step);
     if (number == kCategoryCount) {
         selectCategoryNumber(myPrograms().Label1.toInt() + 1);
         Timer4->disarm();
@@ -423,13 +400,12 @@ void AOPT::Timer4_Timer()
 
 int AOPT::selectedCategoryNumber() const
 {
-    return Combo2->listIndex() < 0 ? 0 : Combo2->currentData().toInt();
+    return Combo2->selectedNumber();
 }
 
 void AOPT::selectCategoryNumber(int number)
 {
-    const int entry = Combo2->findData(number);
-    if (entry >= 0) Combo2->setListIndex(entry);
+    Combo2->selectNumber(number);
 }
 
 // --- Category choice and refills -------------------------------------------------------------
@@ -485,7 +461,7 @@ void AOPT::followMoveDestination()
 
 void AOPT::runCategoryChoice(int number)
 {
-    const int entry = Combo2->findData(number);
+    const int entry = Combo2->entryOf(number);
     if (entry < 0) return;
     if (entry == Combo2->listIndex()) {
         Combo2_Click();
@@ -606,17 +582,8 @@ void AOPT::Command6_Click()
 
 QString AOPT::browseForProgram(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Browse for Program"), QDir::homePath(),
-                       QStringLiteral("Executable Files (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // A link is chosen as the link itself.
-    dialog.setOption(QFileDialog::DontResolveSymlinks);
-    dialog.setProxyModel(new ExecutableFilesFilter(&dialog));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return platform::browseForFile(parent, QStringLiteral("Browse for Program"),
+                                   platform::BrowseFilter::ExecutableFiles);
 }
 
 void AOPT::Command1_Click()

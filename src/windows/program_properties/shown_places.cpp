@@ -35,10 +35,7 @@ void showInMyPrograms(const QString& key, int index, const ShownPlace& place)
 {
     Form3& programs = Forms::get<Form3>();
     if (!isPlaceIndex(index) || !myProgramsHolds(programs, key)) return;
-    programs.Icon2[index]->setPixmap(place.icon);
-    programs.Title[index]->setText(place.slot.title);
-    programs.Path[index] = place.slot.path;
-    programs.Description[index] = place.slot.description;
+    programs.SetPlace(index, place.slot, place.icon);
     programs.HideEmptyPlaces();
     programs.ShowOccupiedPlaces();
 }

@@ -176,7 +176,7 @@ void Transport::ShowPlaceStatus()
 
 int Transport::selectedCategoryNumber() const
 {
-    return Combo1->listIndex() < 0 ? 0 : Combo1->currentData().toInt();
+    return Combo1->selectedNumber();
 }
 
 // --- Category fill and loads ------------------------------------------------------------------
@@ -186,11 +186,7 @@ void Transport::Timer1_Timer()
     const int number = Label1.toInt() + 1;
     Label1 = QString::number(number);
     platform::StatementErrors step;
-    const StoredCategory category = readStoredCategory(number, step);
-    if (!category.name.isEmpty()) {
-        Combo1->addEntry(category.name);
-        Combo1->setItemData(Combo1->count() - 1, number);
-    }
+    listStoredCategory(*Combo1, number, step);
     if (number >= kCategoryCount) {
         if (Module1::TransportFromProperties) {
             Module1::TransportFromProperties = false;
@@ -205,8 +201,7 @@ void Transport::Timer1_Timer()
 // its place.
 void Transport::Timer3_Timer()
 {
-    const int entry = Combo1->findData(StartCategory);
-    if (entry >= 0) Combo1->setListIndex(entry);
+    Combo1->selectNumber(StartCategory);
     Module1::PropertiesFollowMove = true;
     pointMyProgramsAtChoice();
     Timer3->disarm();

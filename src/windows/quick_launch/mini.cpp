@@ -274,10 +274,7 @@ void Mini::Timer7_Timer()
     CountLabel = QString::number(CountLabel.toInt() + 1);
     const int number = CountLabel.toInt();
     platform::StatementErrors errors;
-    errors([&] {
-        Choose[number - 1]->setText(
-            GetSetting(kAppName, kCategoriesSection, categoryNameKey(number), {}));
-    });
+    errors([&] { Choose[number - 1]->setText(readCategoryName(number)); });
     if (number >= kCategoryCount) Timer7->disarm();
 }
 
