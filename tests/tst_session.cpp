@@ -56,6 +56,8 @@ public:
 
     QProcess& process() { return process_; }
     bool running() const { return process_.state() == QProcess::Running; }
+    // A copy still being started is neither running nor ended.
+    bool ended() const { return process_.state() == QProcess::NotRunning; }
     // Whether its log says so, reading what it wrote since.
     bool logged(const QString& text)
     {
@@ -65,7 +67,10 @@ public:
     QString log() const { return log_; }
     bool endedWith(int code, int timeoutMs = 20000)
     {
-        return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit
+        // Qt's wait answers false for a process that has already ended.
+        const bool ended =
+            process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
+        return ended && process_.exitStatus() == QProcess::NormalExit
                && process_.exitCode() == code;
     }
 
@@ -218,9 +223,9 @@ private slots:
     {
         Program one(fixture_->home().path(), runtime_->path());
         Program two(fixture_->home().path(), runtime_->path());
-        QVERIFY(test::waitUntil([&] { return !one.running() || !two.running(); }, 20000));
-        Program& ended = one.running() ? two : one;
-        Program& running = one.running() ? one : two;
+        QVERIFY(test::waitUntil([&] { return one.ended() || two.ended(); }, 20000));
+        Program& ended = one.ended() ? one : two;
+        Program& running = one.ended() ? two : one;
         QVERIFY2(ended.endedWith(0), qPrintable(ended.log()));
         QTest::qWait(500);
         QVERIFY(running.running());
