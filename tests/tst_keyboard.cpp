@@ -391,6 +391,8 @@ private slots:
         showTools();
         Mini& bar = Forms::get<Mini>();
         bar.show();
+        // My Programs may take the activation back as it finishes showing: the bar asks again.
+        if (!QTest::qWaitForWindowActive(&bar, 1000)) bar.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bar));
         test::turns(12);
         bar.Picture2->setFocus(Qt::ActiveWindowFocusReason);
