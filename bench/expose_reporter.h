@@ -1,14 +1,16 @@
 #pragma once
 
-// What both start-up probe children share: when their watched window is first exposed, they print
-// the time since VANTOR_PROBE_T0 (CLOCK_MONOTONIC, ns, set by the parent just before spawning)
-// and the peak resident memory, then end at once.
+// What both start-up probe children share: when their watched window is first exposed, they note
+// the time since VANTOR_PROBE_T0 (CLOCK_MONOTONIC, ns, set by the parent just before spawning);
+// 300 ms later, when what loads after the first windows (the sound plugin) has loaded, they print
+// that time and the peak resident memory, then end at once.
 #include <time.h>
 #include <unistd.h>
 #include <QByteArray>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <functional>
@@ -45,10 +47,13 @@ protected:
     {
         if (event->type() == QEvent::Expose) {
             QWindow* window = target_();
-            if (window && watched == window && window->isExposed()) {
-                std::printf("%.2f %ld\n", double(nowNs() - startNs_) / 1e6, peakRssKb());
-                std::fflush(stdout);
-                ::_exit(0);
+            if (window && watched == window && window->isExposed() && !exposedMs_) {
+                exposedMs_ = double(nowNs() - startNs_) / 1e6;
+                QTimer::singleShot(300, [this] {
+                    std::printf("%.2f %ld\n", exposedMs_, peakRssKb());
+                    std::fflush(stdout);
+                    ::_exit(0);
+                });
             }
         }
         return false;
@@ -57,6 +62,7 @@ protected:
 private:
     std::function<QWindow*()> target_;
     long long startNs_;
+    double exposedMs_ = 0;
 };
 
 }  // namespace probe

@@ -240,7 +240,7 @@ void TstModule1::soundsPlayThroughThePlugin()
 {
     PlayBuiltInSound(4);
     QVERIFY(platform::SoundPlayer::backendLoaded());
-    QVERIFY(test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+    QVERIFY(test::libraryLoaded(QStringLiteral("libasound")));
 }
 
 void TstModule1::readRegistryValue_data()

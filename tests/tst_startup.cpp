@@ -42,11 +42,11 @@ private slots:
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
         test::turns(20);
         QVERIFY(!platform::SoundPlayer::backendLoaded());
-        QVERIFY(!test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(!test::libraryLoaded(QStringLiteral("libasound")));
     }
     void soundPluginLoadsOnceTheWindowsAreUp()
     {
-        QVERIFY(!test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(!test::libraryLoaded(QStringLiteral("libasound")));
         Splash& splash = Forms::get<Splash>();
         splash.Timer2->disarm();
         splash.Timer2_Timer();
@@ -57,7 +57,7 @@ private slots:
 
         splash.Timer2_Timer();  // the start is done
         QVERIFY(test::waitUntil([] { return platform::SoundPlayer::backendLoaded(); }));
-        QVERIFY(test::libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(test::libraryLoaded(QStringLiteral("libasound")));
         QVERIFY(Forms::find<Form1>()->windowHandle()->isExposed());
     }
 

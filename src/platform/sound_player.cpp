@@ -25,7 +25,8 @@ bool runsFromBuildTree(const QString& programFolder)
 {
     const QString buildTree = QFileInfo(QStringLiteral(VANTOR_BUILD_DIR)).canonicalFilePath();
     return !buildTree.isEmpty()
-           && (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/')));
+           && (programFolder == buildTree
+               || programFolder.startsWith(buildTree + QLatin1Char('/')));
 }
 
 // A program run from its build tree uses the plugin built there, never an older installed one. An
@@ -46,7 +47,7 @@ QObject* loadPlugin()
         QPluginLoader loader(file);
         QObject* plugin = loader.instance();
         if (qobject_cast<SoundBackend*>(plugin)) {
-            // Its sounds go with the application, before Qt Multimedia is torn down.
+            // Its sounds go with the application.
             plugin->setParent(QCoreApplication::instance());
             return plugin;
         }
@@ -148,6 +149,12 @@ int SoundPlayer::handedOver()
 QString SoundPlayer::lastHandedOver()
 {
     return lastPath;
+}
+
+qint64 SoundPlayer::lastStartedNs()
+{
+    const auto* sound = qobject_cast<SoundBackend*>(loadedPlugin().data());
+    return sound ? sound->lastStartedNs() : 0;
 }
 
 }  // namespace platform

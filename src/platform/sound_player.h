@@ -6,8 +6,8 @@ namespace platform {
 
 // Plays short WAV sounds in the background. A new sound cuts off the one playing; nothing is
 // queued. Without a sound device, or without the sound plugin, the program stays silent: no
-// error, no wait. The plugin (and Qt Multimedia with it) loads on the first sound asked for, or
-// earlier through preloadOnceShown(), never at start-up.
+// error, no wait. The plugin (and the sound library with it) loads on the first sound asked for,
+// or earlier through preloadOnceShown(), never at start-up.
 class SoundPlayer {
 public:
     // Starts playing the sound at a Qt resource path (":/sounds/2.wav") and returns at once; a
@@ -22,6 +22,9 @@ public:
     // without a device).
     static int handedOver();
     static QString lastHandedOver();
+    // When the last sound's first frames went to the device (CLOCK_MONOTONIC, ns); 0 before any
+    // or without a device (what the latency benchmark reads).
+    static qint64 lastStartedNs();
 };
 
 }  // namespace platform

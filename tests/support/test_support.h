@@ -81,7 +81,7 @@ QStringList recordedRuns(const QTemporaryDir& dir);
 // The window of that class name ("Form3", "AOPT", ...), loaded; the scanner for any other name.
 platform::Form& loadWindow(const QString& className);
 
-// Whether a shared library whose file name starts with `name` ("libQt6Multimedia") is loaded into
+// Whether a shared library whose file name starts with `name` ("libasound") is loaded into
 // this process.
 bool libraryLoaded(const QString& name);
 
