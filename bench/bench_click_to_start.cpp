@@ -62,7 +62,7 @@ bool clickSoundChosen()
 // My Programs on the category, with the click sound of the options readied as a start readies it.
 Form3& shownWindow()
 {
-    Module1::ClickSoundIndex = Options::Sound.wholeNumber(QStringLiteral("0")).value_or(0);
+    Module1::ClickSoundIndex = Options::Sound.wholeNumber().value_or(0);
     Form3& form = platform::Forms::get<Form3>();
     form.ProgramName = MakeCategoryKey(kCategory);
     form.show();

@@ -465,6 +465,18 @@ private slots:
         QCOMPARE(menu.Label4, QString("1"));
     }
 
+    // What the window shows of a fresh store is what every other reader takes for missing options.
+    void okOnAFreshStoreStoresTheDefaults()
+    {
+        Form1& menu = Forms::get<Form1>();
+        Settings& settings = openSettings();
+        menu.hide();
+
+        QTest::mouseClick(settings.Command5, Qt::LeftButton);
+
+        QCOMPARE(storedOptions(), (QStringList{"0", "0", "1", "1", "1", "0", "0"}));
+    }
+
     void soundsOnWithoutAPickStoresNone()
     {
         Form1& menu = Forms::get<Form1>();

@@ -45,31 +45,37 @@ bool protectsSection(const QString& flag)
     return !value || *value == 1;
 }
 
+QString Option::text() const
+{
+    return text(defaultValue());
+}
+
 QString Option::text(const QString& def) const
 {
     return GetSetting(kAppName, kSettingsSection, QLatin1String(key), def);
 }
 
-std::optional<double> Option::number(const QString& def) const
+std::optional<double> Option::number() const
 {
-    return toNumber(text(def));
+    return toNumber(text());
 }
 
-std::optional<std::int16_t> Option::wholeNumber(const QString& def, WholeNumberError* error) const
+std::optional<std::int16_t> Option::wholeNumber(WholeNumberError* error) const
 {
-    return toWholeNumber(text(def), error);
+    return toWholeNumber(text(), error);
 }
 
-std::optional<bool> Option::truth(const QString& def) const
+std::optional<bool> Option::truth() const
 {
-    return toTruth(text(def));
+    return toTruth(text());
 }
 
-std::optional<bool> Option::flag(const QString& def) const
+QString Option::fault(WholeNumberError error) const
 {
-    const std::optional<double> value = number(def);
-    if (!value) return std::nullopt;
-    return *value != 0;
+    const QString name = QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"');
+    if (rule == OptionRule::Truth) return name + QStringLiteral(" is no truth value");
+    if (error == WholeNumberError::OutOfRange) return name + QStringLiteral(" is out of range");
+    return name + QStringLiteral(" is not a number");
 }
 
 void Option::save(const QString& value) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -22,32 +23,49 @@ std::optional<bool> toTruth(const QString& text);
 // its section closed.
 bool protectsSection(const QString& flag);
 
-// One option of the "Settings" section. Readers pass their own default, since readers of the
-// same key differ; conversion lives here so that every reader treats a corrupt value alike.
-// Every call may throw platform::StoreError.
+// How an option's stored text is judged: any text, "True"/"False", or a whole number.
+enum class OptionRule { AnyText, Truth, WholeNumber };
+
+// One option of the "Settings" section, declared once with its key, the default that its readers
+// supply and the rule that judges its text. Conversion lives here so that every reader treats a
+// corrupt value alike. Every call may throw platform::StoreError.
 // The typed readers return nullopt for stored text that does not convert; the window decides
 // what such a corrupt value means to it.
 struct Option {
     const char* key;
+    const char* defaultText;
+    OptionRule rule;
 
+    QString defaultValue() const { return QLatin1String(defaultText); }
+    // The stored text, or the default when the option is missing.
+    QString text() const;
+    // The stored text as a reader that supplies another default sees it.
     QString text(const QString& def) const;
-    std::optional<double> number(const QString& def) const;
-    std::optional<std::int16_t> wholeNumber(const QString& def,
-                                            WholeNumberError* error = nullptr) const;
-    std::optional<bool> truth(const QString& def) const;
-    // A "0"/"1" flag: nullopt for text that is not a number, otherwise whether it is not 0.
-    std::optional<bool> flag(const QString& def) const;
+    std::optional<double> number() const;
+    std::optional<std::int16_t> wholeNumber(WholeNumberError* error = nullptr) const;
+    std::optional<bool> truth() const;
+    // Why a typed reader found the stored text corrupt, judged by the option's rule, for the log.
+    QString fault(WholeNumberError error = WholeNumberError::NotANumber) const;
     void save(const QString& value) const;
+    // Writes the default back.
+    void reset() const { save(defaultValue()); }
 };
 
 namespace Options {
-inline constexpr Option FirstTime{"FirstTime"};
-inline constexpr Option Password{"Password"};
-inline constexpr Option MyProgramsPassword{"MyProgramsPassword"};
-inline constexpr Option SettingsPassword{"SettingsPassword"};
-inline constexpr Option Sound{"Sound"};
-inline constexpr Option ToolbarOnTop{"ToolbarOnTop"};
-inline constexpr Option ShowSplashScreen{"ShowSplashScreen"};
-inline constexpr Option ShowFunctionPanel{"ShowFunctionPanel"};
-inline constexpr Option StartMyPrograms{"StartMyPrograms"};
+inline constexpr Option FirstTime{"FirstTime", "True", OptionRule::Truth};
+inline constexpr Option Password{"Password", "^^", OptionRule::AnyText};
+inline constexpr Option MyProgramsPassword{"MyProgramsPassword", "0", OptionRule::WholeNumber};
+inline constexpr Option SettingsPassword{"SettingsPassword", "0", OptionRule::WholeNumber};
+inline constexpr Option Sound{"Sound", "0", OptionRule::WholeNumber};
+inline constexpr Option ToolbarOnTop{"ToolbarOnTop", "1", OptionRule::WholeNumber};
+inline constexpr Option ShowSplashScreen{"ShowSplashScreen", "1", OptionRule::WholeNumber};
+inline constexpr Option ShowFunctionPanel{"ShowFunctionPanel", "1", OptionRule::WholeNumber};
+inline constexpr Option StartMyPrograms{"StartMyPrograms", "0", OptionRule::WholeNumber};
+
+// The seven options of the Settings window, in the order its OK and its repair write them.
+inline constexpr std::array<const Option*, 7> kSettingsWindow{
+    &MyProgramsPassword, &SettingsPassword,  &ToolbarOnTop,
+    &ShowSplashScreen,   &ShowFunctionPanel, &Sound,
+    &StartMyPrograms,
+};
 }  // namespace Options

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/options.h"
+
 #include <QString>
 
 // The one password of the store, kept as a salted yescrypt hash.
 namespace Password {
 
-// What the readers that take "^^" as their default see when no password is stored.
-inline const QString kNoPasswordStored = QStringLiteral("^^");
+// What the readers that take the option's default see when no password is stored.
+inline const QString kNoPasswordStored = Options::Password.defaultValue();
 
 // The longest password that can be hashed, in bytes of UTF-8: a character of the English alphabet
 // takes one, others two to four.

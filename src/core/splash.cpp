@@ -31,7 +31,7 @@ constexpr int kHeight = 126;
 bool startsAtMyCategories(int startMyPrograms)
 {
     if (startMyPrograms == 0) return false;
-    return !protectsSection(Options::MyProgramsPassword.text(QStringLiteral("0")));
+    return !protectsSection(Options::MyProgramsPassword.text());
 }
 
 using platform::MsgIcon;
@@ -64,13 +64,13 @@ void Splash::load()
     bool visible = true;
     errors([&] {
         // Text that is no number hides the window as "0" does.
-        const auto shown = Options::ShowSplashScreen.number(QStringLiteral("1"));
+        const auto shown = Options::ShowSplashScreen.number();
         visible = shown && *shown != 0;
     });
     // The click sound is taken from the options here, so that a start at My Categories is silent
     // for a user who switched the sounds off.
     errors([&] {
-        if (const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"))) {
+        if (const auto sound = Options::Sound.wholeNumber()) {
             Module1::ClickSoundIndex = *sound;
         }
     });
@@ -91,11 +91,12 @@ void Splash::Timer2_Timer()
     platform::StatementErrors errors;
     int startMyPrograms = 0;
     errors([&] {
-        const auto value = Options::StartMyPrograms.wholeNumber(QStringLiteral("0"));
+        WholeNumberError error{};
+        const auto value = Options::StartMyPrograms.wholeNumber(&error);
         if (value)
             startMyPrograms = *value;
         else
-            errors.markFailed(QStringLiteral("StartMyPrograms is not a number"));
+            errors.markFailed(Options::StartMyPrograms.fault(error));
     });
     Label2 = QString::number(Label2.toInt() + 1);
     if (Label2 == QLatin1String("1")) {

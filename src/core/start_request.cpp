@@ -32,8 +32,7 @@ void toFront(Form& form)
 
 Form& showStartWindow()
 {
-    if (startsAtMyCategories(
-            Options::StartMyPrograms.wholeNumber(QStringLiteral("0")).value_or(0))) {
+    if (startsAtMyCategories(Options::StartMyPrograms.wholeNumber().value_or(0))) {
         Form2& categories = Forms::get<Form2>();
         toFront(categories);
         return categories;

@@ -251,24 +251,24 @@ void Form1::Form_Load()
 
     run([&] { centreOnScreen(); });
     run([&] { FlattenFrames(); });
-    run([&] { Label4 = Options::MyProgramsPassword.text(QStringLiteral("0")); });
-    run([&] { Label5 = Options::SettingsPassword.text(QStringLiteral("0")); });
+    run([&] { Label4 = Options::MyProgramsPassword.text(); });
+    run([&] { Label5 = Options::SettingsPassword.text(); });
     run([&] {
-        const std::optional<bool> firstTime = Options::FirstTime.truth(QStringLiteral("True"));
+        const std::optional<bool> firstTime = Options::FirstTime.truth();
         if (firstTime)
             FirstTime = *firstTime;
         else
-            conversionFailed(QStringLiteral("\"FirstTime\" is no truth value"));
+            conversionFailed(Options::FirstTime.fault());
     });
     run([&] {
         WholeNumberError error{};
-        const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"), &error);
+        const auto sound = Options::Sound.wholeNumber(&error);
         if (sound)
             Module1::ClickSoundIndex = *sound;
         else if (error == WholeNumberError::NotANumber)
-            conversionFailed(QStringLiteral("\"Sound\" is not a number"));
+            conversionFailed(Options::Sound.fault(error));
         else {
-            step.markFailed(QStringLiteral("\"Sound\" is out of range"));
+            step.markFailed(Options::Sound.fault(error));
             last = Failure::Other;
         }
     });

@@ -50,7 +50,7 @@ void setBackgroundPicture(QWidget* widget, const QString& resource)
 int barOption(const Option& option)
 {
     WholeNumberError error = WholeNumberError::NotANumber;
-    const std::optional<std::int16_t> value = option.wholeNumber(QStringLiteral("1"), &error);
+    const std::optional<std::int16_t> value = option.wholeNumber(&error);
     if (value) return *value;
     return error == WholeNumberError::NotANumber ? 1 : -1;
 }

@@ -57,7 +57,7 @@ Password1::Password1()
 void Password1::load()
 {
     centreOnScreen();
-    Label2 = Options::Password.text(Password::kNoPasswordStored);
+    Label2 = Options::Password.text();
 }
 
 void Password1::Command2_Click()

@@ -57,6 +57,7 @@ SetPassword::SetPassword()
 void SetPassword::load()
 {
     centreOnScreen();
+    // This dialog alone reads a missing password as the empty one.
     const QString stored = Options::Password.text(QString());
     if (!Password::matches(QString(), stored)) return;
     Text3->clear();

@@ -189,19 +189,52 @@ void Settings::connectEvents()
             guard("Command4_Click", [this] { Command4_Click(); }));
 }
 
+// The check box that shows a flag of this window; null for the sound, which the list shows.
+QCheckBox* Settings::boxOf(const Option& option) const
+{
+    const std::pair<const Option*, QCheckBox*> boxes[] = {
+        {&Options::MyProgramsPassword, Check1}, {&Options::SettingsPassword, Check2},
+        {&Options::ShowSplashScreen, Check3},   {&Options::ToolbarOnTop, Check4},
+        {&Options::ShowFunctionPanel, Check5},  {&Options::StartMyPrograms, Check6},
+    };
+    for (const auto& [shown, box] : boxes) {
+        if (shown == &option) return box;
+    }
+    return nullptr;
+}
+
+// The protection flags are shown as the main menu read them, not as stored now.
+bool Settings::shownFromMenu(const Option& option)
+{
+    return &option == &Options::MyProgramsPassword || &option == &Options::SettingsPassword;
+}
+
+void Settings::showStored(const Option& option, platform::StatementErrors& step)
+{
+    WholeNumberError error{};
+    const std::optional<std::int16_t> value = option.wholeNumber(&error);
+    if (&option == &Options::Sound) {
+        if (value)
+            List1->setListIndex(*value);
+        else
+            step.markFailed(option.fault(error));
+    } else if (!setCheckValue(boxOf(option), value)) {
+        step.markFailed(
+            QStringLiteral("\"%1\" is no check box value").arg(QLatin1String(option.key)));
+    }
+}
+
+QString Settings::shownValueOf(const Option& option) const
+{
+    if (&option == &Options::Sound) return QString::number(List1->listIndex());
+    return checkValueOf(boxOf(option));
+}
+
 // Every step on its own; an option that cannot be shown as stored sends every option back to its
 // default, and the window closes as soon as it is shown.
 void Settings::load()
 {
     platform::StatementErrors step;
-    const auto checkFrom = [&step](QCheckBox* box, const Option& option, const char* def) {
-        step([&] {
-            if (!setCheckValue(box, option.wholeNumber(QLatin1String(def)))) {
-                step.markFailed(
-                    QStringLiteral("\"%1\" is no check box value").arg(QLatin1String(option.key)));
-            }
-        });
-    };
     const auto checkFromCell = [&step](QCheckBox* box, const QString& cell) {
         if (!setCheckValue(box, toWholeNumber(cell))) {
             step.markFailed(
@@ -213,18 +246,9 @@ void Settings::load()
     step([&] {
         for (const SoundEntry& sound : kSounds) List1->addEntry(QLatin1String(sound.name));
     });
-    checkFrom(Check3, Options::ShowSplashScreen, "1");
-    checkFrom(Check5, Options::ShowFunctionPanel, "1");
-    checkFrom(Check4, Options::ToolbarOnTop, "1");
-    step([&] {
-        const auto sound = Options::Sound.wholeNumber(QStringLiteral("0"));
-        if (!sound) {
-            step.markFailed(QStringLiteral("\"Sound\" is not a number"));
-            return;
-        }
-        List1->setListIndex(*sound);
-    });
-    checkFrom(Check6, Options::StartMyPrograms, "0");
+    for (const Option* option : Options::kSettingsWindow) {
+        if (!shownFromMenu(*option)) step([&] { showStored(*option, step); });
+    }
     step([&] {
         if (List1->listIndex() < 0) {
             Option2->setChecked(true);
@@ -254,13 +278,7 @@ void Settings::load()
 void Settings::repairOptions()
 {
     platform::SettingsStore::Transaction transaction(platform::SettingsStore::current());
-    Options::MyProgramsPassword.save(QStringLiteral("0"));
-    Options::SettingsPassword.save(QStringLiteral("0"));
-    Options::ToolbarOnTop.save(QStringLiteral("1"));
-    Options::ShowSplashScreen.save(QStringLiteral("1"));
-    Options::ShowFunctionPanel.save(QStringLiteral("1"));
-    Options::Sound.save(QStringLiteral("0"));
-    Options::StartMyPrograms.save(QStringLiteral("0"));
+    for (const Option* option : Options::kSettingsWindow) option->reset();
     transaction.commit();
 }
 
@@ -273,7 +291,7 @@ void Settings::activate()
         CloseTimer->arm();
         return;
     }
-    if (Options::Password.text(Password::kNoPasswordStored) != Password::kNoPasswordStored) {
+    if (Options::Password.text() != Password::kNoPasswordStored) {
         setProtectionEnabled(true);
     }
 }
@@ -351,13 +369,7 @@ void Settings::Command2_Click()
 void Settings::Command5_Click()
 {
     platform::SettingsStore::Transaction transaction(platform::SettingsStore::current());
-    Options::MyProgramsPassword.save(checkValueOf(Check1));
-    Options::SettingsPassword.save(checkValueOf(Check2));
-    Options::ToolbarOnTop.save(checkValueOf(Check4));
-    Options::ShowSplashScreen.save(checkValueOf(Check3));
-    Options::ShowFunctionPanel.save(checkValueOf(Check5));
-    Options::Sound.save(QString::number(List1->listIndex()));
-    Options::StartMyPrograms.save(checkValueOf(Check6));
+    for (const Option* option : Options::kSettingsWindow) option->save(shownValueOf(*option));
     transaction.commit();
     applyAutostart();
     unload();

@@ -7,8 +7,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+struct Option;
+
 namespace platform {
 class DeferredTask;
+class StatementErrors;
 class ListBox;
 }  // namespace platform
 
@@ -66,4 +69,8 @@ private:
     void setProtectionEnabled(bool enabled);
     void repairOptions();
     void applyAutostart();
+    QCheckBox* boxOf(const Option& option) const;
+    static bool shownFromMenu(const Option& option);
+    void showStored(const Option& option, platform::StatementErrors& step);
+    QString shownValueOf(const Option& option) const;
 };
