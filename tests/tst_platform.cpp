@@ -1,10 +1,13 @@
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/picture_buttons.h"
+#include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
+#include "platform/statement_errors.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -63,15 +66,26 @@ public:
     Thrower()
     {
         setWindowTitle("Thrower");
-        events->attach(box, 0);
+        nameControl(box, "Picture3", 2);
+        nameControl(list, "List1");
+        nameControl(item, "mnuOpen");
+        events->attach(box, 2);
         list->addEntry("one");
         list->onClick = [] { throw std::runtime_error("list broke"); };
         events->click = [](int) { throw std::runtime_error("click broke"); };
     }
     DeferredTask* task = makeTask("Task_Timer", [] { throw std::runtime_error("task broke"); });
+    // Goes on after its failed step, as a handler run statement by statement does.
+    DeferredTask* steps = makeTask("Steps_Timer", [this] {
+        steps->disarm();
+        StatementErrors step;
+        step([] { throw std::runtime_error("step broke"); });
+    });
     QLabel* box = new QLabel(this);
     ControlEvents* events = new ControlEvents(this);
     ListBox* list = new ListBox(this);
+    PopupMenu* menu = new PopupMenu("Menu", this);
+    QAction* item = menu->addItem("Open", [] { throw std::runtime_error("item broke"); });
     bool failActivate = false;
 
 protected:
@@ -87,16 +101,20 @@ private slots:
     void init() { fixture_ = std::make_unique<test::Fixture>(); }
     void cleanup() { fixture_.reset(); }
 
+    // The log says which window and which handler failed, by the names the window gives its
+    // controls; the window reports the failure as its own.
     void guardReportsAFailedHandler_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("reason");
         QTest::newRow("deferred task") << "Task_Timer"
                                        << "task broke";
-        QTest::newRow("control click") << "Click"
-                                       << "click broke";
-        QTest::newRow("selection click") << "List_Click"
+        QTest::newRow("click on a member of a control array") << "Picture3_Click(2)"
+                                                              << "click broke";
+        QTest::newRow("selection click") << "List1_Click"
                                          << "list broke";
+        QTest::newRow("popup menu item") << "mnuOpen_Click"
+                                         << "item broke";
         QTest::newRow("activate") << "Form_Activate"
                                   << "activate broke";
     }
@@ -108,12 +126,15 @@ private slots:
         test::MessageBoxAnswerer answerer;
         Thrower& window = Forms::get<Thrower>();
         window.box->resize(20, 20);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Thrower." + entry + " failed: " + reason));
         if (entry == "Task_Timer") {
             window.task->arm();
-        } else if (entry == "Click") {
+        } else if (entry.startsWith("Picture3")) {
             QTest::mouseClick(window.box, Qt::LeftButton);
-        } else if (entry == "List_Click") {
+        } else if (entry == "List1_Click") {
             window.list->setListIndex(0);
+        } else if (entry == "mnuOpen_Click") {
+            window.item->trigger();
         } else {
             window.failActivate = true;
             window.show();
@@ -125,6 +146,33 @@ private slots:
         // The program goes on: the window still answers.
         QVERIFY(Forms::isLoaded<Thrower>());
         window.task->disarm();
+    }
+
+    void skippedStatementNamesTheRunningHandler_data()
+    {
+        QTest::addColumn<bool>("inHandler");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("inside a handler")
+            << true << "Thrower.Steps_Timer went on after a failed step: step broke";
+        QTest::newRow("outside every handler") << false << "a step failed: step broke";
+    }
+
+    void skippedStatementNamesTheRunningHandler()
+    {
+        QFETCH(bool, inHandler);
+        QFETCH(QString, logged);
+        test::MessageBoxAnswerer answerer;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+        if (inHandler) {
+            Thrower& window = Forms::get<Thrower>();
+            window.steps->arm();
+            QVERIFY(test::waitUntil([&] { return !window.steps->armed(); }));
+        } else {
+            StatementErrors step;
+            step([] { throw std::runtime_error("step broke"); });
+            QVERIFY(step.pending());
+        }
+        QVERIFY(answerer.shown().empty());  // a skipped step is the handler's to report
     }
 
     void centreOnScreenCentresTheOuterWindow_data()

@@ -1,5 +1,6 @@
 #include "platform/control_events.h"
 
+#include "platform/control_names.h"
 #include "platform/guard.h"
 
 #include <QGuiApplication>
@@ -30,9 +31,10 @@ bool ControlEvents::isSecondPress(QObject* control, const QMouseEvent& press) co
                   < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
-void ControlEvents::run(const char* entry, const std::function<void()>& handler)
+void ControlEvents::run(const QObject* control, const char* event,
+                        const std::function<void()>& handler)
 {
-    guarded(parent(), entry, handler);
+    guarded(parent(), handlerName(control, event), handler);
 }
 
 // Every mouse event of an attached control is taken here and never reaches the control itself:
@@ -57,16 +59,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             if (isSecondPress(watched, *mouse)) {
                 doublePressed_ = watched;
                 swallowDoubleClick_ = true;
-                if (dblClick) run("DblClick", [&] { dblClick(index); });
+                if (dblClick) run(watched, "DblClick", [&] { dblClick(index); });
             } else {
                 doublePressed_ = nullptr;
-                if (mouseDown) run("MouseDown", [&] { mouseDown(index, args); });
+                if (mouseDown) run(watched, "MouseDown", [&] { mouseDown(index, args); });
             }
             break;
         case QEvent::MouseButtonDblClick:
             if (std::exchange(swallowDoubleClick_, false)) break;
             doublePressed_ = watched;
-            if (dblClick) run("DblClick", [&] { dblClick(index); });
+            if (dblClick) run(watched, "DblClick", [&] { dblClick(index); });
             break;
         case QEvent::MouseButtonRelease: {
             const bool afterDouble = doublePressed_ == watched;
@@ -75,12 +77,13 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             lastReleaseButton_ = args.button;
             lastReleaseTime_ = mouse->timestamp();
             const bool over = static_cast<QWidget*>(watched)->rect().contains(args.pos);
-            if (mouseUp) run("MouseUp", [&] { mouseUp(index, args); });
-            if (!afterDouble && over && control && click) run("Click", [&] { click(index); });
+            if (mouseUp) run(watched, "MouseUp", [&] { mouseUp(index, args); });
+            if (!afterDouble && over && control && click)
+                run(watched, "Click", [&] { click(index); });
             break;
         }
         default:
-            if (mouseMove) run("MouseMove", [&] { mouseMove(index, args); });
+            if (mouseMove) run(watched, "MouseMove", [&] { mouseMove(index, args); });
             break;
     }
     return true;

@@ -41,8 +41,9 @@ protected:
 
 private:
     bool isSecondPress(QObject* control, const QMouseEvent& press) const;
-    // Runs one handler through the guard, on behalf of the window that owns these controls.
-    void run(const char* entry, const std::function<void()>& handler);
+    // Runs one handler of `control`'s event through the guard, on behalf of the window that owns
+    // these controls.
+    void run(const QObject* control, const char* event, const std::function<void()>& handler);
 
     std::map<QObject*, int> indexOf_;
     QObject* doublePressed_ = nullptr;  // the control whose current press was a double click

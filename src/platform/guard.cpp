@@ -3,7 +3,9 @@
 #include "platform/form.h"
 
 #include <QObject>
+#include <QPointer>
 #include <exception>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcVantor, "vantor")
 
@@ -19,6 +21,39 @@ Form* owningForm(QObject* context)
     return nullptr;
 }
 
+// "Form3.Picture3_Click"; the bare entry when no window owns it.
+QString placeOf(const Form* form, const QString& entry)
+{
+    if (!form) return entry;
+    return QString::fromUtf8(form->metaObject()->className()) + QLatin1Char('.') + entry;
+}
+
+// The guarded entries that run now, innermost last (a modal box runs entries inside another).
+std::vector<QString>& runningEntries()
+{
+    static std::vector<QString> entries;
+    return entries;
+}
+
+class RunningEntry {
+public:
+    explicit RunningEntry(const QString& where) { runningEntries().push_back(where); }
+    ~RunningEntry() { runningEntries().pop_back(); }
+    RunningEntry(const RunningEntry&) = delete;
+    RunningEntry& operator=(const RunningEntry&) = delete;
+};
+
+void report(Form* form, const QString& entry, const QString& reason) noexcept
+{
+    // Reporting may itself fail (a window half gone): that is logged, never passed to Qt.
+    try {
+        if (form) form->reportError(entry, reason);
+    } catch (...) {
+        qCWarning(lcVantor, "reporting the failure failed: %s",
+                  qUtf8Printable(reasonOf(std::current_exception())));
+    }
+}
+
 }  // namespace
 
 QString reasonOf(const std::exception_ptr& error)
@@ -32,24 +67,34 @@ QString reasonOf(const std::exception_ptr& error)
     }
 }
 
-bool guarded(QObject* context, const char* entry, const std::function<void()>& handler) noexcept
+QString runningHandler()
 {
+    return runningEntries().empty() ? QString() : runningEntries().back();
+}
+
+void logHandledFailure(const QString& reason)
+{
+    const QString where = runningHandler();
+    if (where.isEmpty())
+        qCWarning(lcVantor, "a step failed: %s", qUtf8Printable(reason));
+    else
+        qCWarning(lcVantor, "%s went on after a failed step: %s", qUtf8Printable(where),
+                  qUtf8Printable(reason));
+}
+
+bool guarded(QObject* context, const QString& entry, const std::function<void()>& handler) noexcept
+{
+    // Taken before the handler runs: it may unload the window or delete the control.
+    const QPointer<Form> form = owningForm(context);
+    const QString where = placeOf(form, entry);
     try {
+        const RunningEntry running(where);
         handler();
         return true;
     } catch (...) {
         const QString reason = reasonOf(std::current_exception());
-        Form* form = owningForm(context);
-        const QString where = form ? QString::fromUtf8(form->metaObject()->className()) : QString();
-        qCWarning(lcVantor, "%s %s failed: %s", qUtf8Printable(where), entry,
-                  qUtf8Printable(reason));
-        // Reporting may itself fail (a window half gone): that is logged, never passed to Qt.
-        try {
-            if (form) form->reportError(QString::fromUtf8(entry), reason);
-        } catch (...) {
-            qCWarning(lcVantor, "reporting the failure failed: %s",
-                      qUtf8Printable(reasonOf(std::current_exception())));
-        }
+        qCWarning(lcVantor, "%s failed: %s", qUtf8Printable(where), qUtf8Printable(reason));
+        report(form, entry, reason);
         return false;
     }
 }

@@ -12,10 +12,19 @@ namespace platform {
 
 // Runs one entry from Qt into our code (a deferred task's tick, a control event, a popup item, a
 // selection click, a button's signal, load, activate, query-unload). An exception never reaches
-// Qt's event loop: it is logged with its reason under "vantor", and the window that owns
-// `context` (the nearest Form among its parents) reports it as its own error. Returns false when
-// the handler failed.
-bool guarded(QObject* context, const char* entry, const std::function<void()>& handler) noexcept;
+// Qt's event loop: it is logged with its reason under "vantor" as "Form3.Picture3_Click failed:
+// …", and the window that owns `context` (the nearest Form among its parents) reports it as its
+// own error. `entry` is the handler's name (see handlerName()). Returns false when the handler
+// failed.
+bool guarded(QObject* context, const QString& entry, const std::function<void()>& handler) noexcept;
+
+// The window and handler that run now, as logs name them ("Form3.RefreshTimer_Timer"); empty
+// outside every guarded entry.
+QString runningHandler();
+
+// Logs a failure that the running handler goes on from (a statement skipped, a store error that
+// the window reports in its own words), naming the window and handler.
+void logHandledFailure(const QString& reason);
 
 // The reason an exception gives, for logs and messages.
 QString reasonOf(const std::exception_ptr& error);

@@ -1,6 +1,7 @@
 #include "platform/key_grid.h"
 
 #include "platform/accessibility.h"
+#include "platform/control_names.h"
 #include "platform/guard.h"
 
 #include <QFocusEvent>
@@ -141,15 +142,16 @@ bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched != panel_) return false;
     if (event->type() == QEvent::KeyPress) {
         bool used = false;
-        guarded(panel_, "KeyPress", [&] { used = handleKey(*static_cast<QKeyEvent*>(event)); });
+        guarded(panel_, handlerName(panel_, "KeyPress"),
+                [&] { used = handleKey(*static_cast<QKeyEvent*>(event)); });
         return used;
     }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        guarded(panel_, "GotFocus", [&] { focusIn(reason); });
+        guarded(panel_, handlerName(panel_, "GotFocus"), [&] { focusIn(reason); });
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        guarded(panel_, "LostFocus", [&] { focusOut(reason); });
+        guarded(panel_, handlerName(panel_, "LostFocus"), [&] { focusOut(reason); });
     }
     return false;
 }

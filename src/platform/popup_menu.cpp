@@ -1,5 +1,6 @@
 #include "platform/popup_menu.h"
 
+#include "platform/control_names.h"
 #include "platform/guard.h"
 
 #include <QCursor>
@@ -12,8 +13,8 @@ QAction* PopupMenu::addItem(const QString& caption, std::function<void()> onClic
 {
     QAction* item = addAction(caption);
     // The menu's parent is the window whose handler the item runs.
-    connect(item, &QAction::triggered, this, [this, onClick = std::move(onClick)] {
-        guarded(parentWidget(), "mnu_Click", onClick);
+    connect(item, &QAction::triggered, this, [this, item, onClick = std::move(onClick)] {
+        guarded(parentWidget(), handlerName(item, "Click"), onClick);
     });
     return item;
 }

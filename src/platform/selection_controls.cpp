@@ -1,5 +1,6 @@
 #include "platform/selection_controls.h"
 
+#include "platform/control_names.h"
 #include "platform/guard.h"
 #include "platform/plain_text.h"
 
@@ -26,7 +27,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!clearing_ && row >= 0 && onClick) guarded(this, "List_Click", onClick);
+        if (!clearing_ && row >= 0 && onClick) guarded(this, handlerName(this, "Click"), onClick);
     });
 }
 
@@ -76,7 +77,7 @@ void ListBox::clearEntries()
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!clearing_ && index >= 0 && onClick) guarded(this, "Combo_Click", onClick);
+        if (!clearing_ && index >= 0 && onClick) guarded(this, handlerName(this, "Click"), onClick);
     });
 }
 

@@ -29,7 +29,7 @@ public:
     // failure is pending as if it had thrown.
     void markFailed(const QString& reason)
     {
-        qCWarning(lcVantor, "statement failed: %s", qUtf8Printable(reason));
+        logHandledFailure(reason);
         pending_ = true;
         last_ = reason;
     }

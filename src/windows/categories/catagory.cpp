@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "platform/browse_dialog.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/selection_controls.h"
@@ -24,6 +25,22 @@ using platform::MsgIcon;
 
 Catagory::IconFileChooser Catagory::chooseIconFile = &Catagory::browseForIcon;
 
+namespace {
+
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Catagory& window)
+{
+    platform::nameControl(window.List1, QStringLiteral("List1"));
+    platform::nameControl(window.Text1, QStringLiteral("Text1"));
+    platform::nameControl(window.pixLarge, QStringLiteral("pixLarge"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.Command4, QStringLiteral("Command4"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.Command5, QStringLiteral("Command5"));
+}
+
+}  // namespace
+
 Catagory::Catagory()
     : Form(platform::FormStyle::FixedTool),
       List1(new platform::ListBox(this)),
@@ -41,6 +58,7 @@ Catagory::Catagory()
     move(220, 124);
     Icon1.fill(QStringLiteral("0"));
     buildControls();
+    nameControls(*this);
 }
 
 void Catagory::buildControls()

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "platform/accessibility.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
@@ -40,6 +41,15 @@ QPoint homeOf(int index)
 bool isIcon(int index)
 {
     return index >= 0 && index < kCategoryCount;
+}
+
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Form2& window)
+{
+    platform::nameControl(window.Picture2, QStringLiteral("Picture2"));
+    platform::nameControl(window.Label4, QStringLiteral("Label4"));
+    platform::nameControl(window.List1, QStringLiteral("List1"));
+    platform::nameControls(window.Picture1, QStringLiteral("Picture1"));
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ Form2::Form2()
     List1->hide();
     buildIcons();
     connectKeys();
+    nameControls(*this);
 }
 
 void Form2::buildIcons()

@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/plain_text.h"
 #include "platform/program_starter.h"
@@ -29,6 +30,16 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& ge
     return button;
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Links& window)
+{
+    platform::nameControl(window.Label1, QStringLiteral("Label1"));
+    platform::nameControl(window.Label2, QStringLiteral("Label2"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.List1, QStringLiteral("List1"));
+}
+
 }  // namespace
 
 Links::Links() : Form(platform::FormStyle::FixedTool)
@@ -40,6 +51,7 @@ Links::Links() : Form(platform::FormStyle::FixedTool)
     Timer4 = makeTask("Timer4_Timer", [this] { Timer4_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
     Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
+    nameControls(*this);
 }
 
 void Links::buildControls()

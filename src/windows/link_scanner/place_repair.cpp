@@ -1,5 +1,6 @@
 #include "windows/link_scanner/place_repair.h"
 
+#include "platform/control_names.h"
 #include "platform/guard.h"
 #include "platform/message_box.h"
 #include "platform/place_picture.h"
@@ -75,6 +76,10 @@ PlaceRepair::PlaceRepair(Links& links)
     connect(Repoint, &QPushButton::clicked, &links,
             links.guard("Repoint_Click", [this] { Repoint_Click(); }));
     links.List1->onClick = [this] { showSelected(); };
+    platform::nameControl(Progress, QStringLiteral("Progress"));
+    platform::nameControl(Found, QStringLiteral("Found"));
+    platform::nameControl(Candidates, QStringLiteral("Candidates"));
+    platform::nameControl(Repoint, QStringLiteral("Repoint"));
 }
 
 void PlaceRepair::clear()

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/control_events.h"
 #include "platform/key_grid.h"
+#include "platform/control_names.h"
 #include "platform/pictures.h"
 
 #include <QDesktopServices>
@@ -37,6 +38,15 @@ void openLink(const QString& address)
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(About& window)
+{
+    platform::nameControl(window.Label4, QStringLiteral("Label4"));
+    platform::nameControl(window.Label5, QStringLiteral("Label5"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+}
+
 }  // namespace
 
 About::About()
@@ -63,6 +73,7 @@ About::About()
             guard("Command1_Click", [this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this,
             guard("Command2_Click", [this] { Command2_Click(); }));
+    nameControls(*this);
 }
 
 void About::buildTexts()

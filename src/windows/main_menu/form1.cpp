@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
@@ -75,6 +76,21 @@ QString timeOfDay()
     return QLocale::system().toString(QTime::currentTime(), format.trimmed());
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Form1& window)
+{
+    platform::nameControl(window.Label2, QStringLiteral("Label2"));
+    platform::nameControl(window.Picture1, QStringLiteral("Picture1"));
+    platform::nameControl(window.Frame1, QStringLiteral("Frame1"));
+    platform::nameControl(window.ProgramTitle, QStringLiteral("ProgramTitle"));
+    platform::nameControl(window.Program, QStringLiteral("Program"));
+    platform::nameControl(window.Picture2, QStringLiteral("Picture2"));
+    platform::nameControl(window.Label1, QStringLiteral("Label1"));
+    platform::nameControls(window.Back, QStringLiteral("Back"));
+    platform::nameControls(window.ButtonText, QStringLiteral("ButtonText"));
+    platform::nameControls(window.Icon, QStringLiteral("Icon"));
+}
+
 }  // namespace
 
 Form1::Form1()
@@ -116,6 +132,7 @@ Form1::Form1()
     connectEvents();
     connectKeys();
     Timer2->arm();
+    nameControls(*this);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/message_box.h"
@@ -98,6 +99,26 @@ const Form3::FunctionIcon& Form3::functionIcon(int index)
     return icons.at(std::size_t(index - kFirstIcon));
 }
 
+namespace {
+
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Form3& window)
+{
+    platform::nameControl(window.Picture2, QStringLiteral("Picture2"));
+    platform::nameControl(window.Frame1, QStringLiteral("Frame1"));
+    platform::nameControl(window.ProgramTitle, QStringLiteral("ProgramTitle"));
+    platform::nameControl(window.Program, QStringLiteral("Program"));
+    platform::nameControl(window.Picture4, QStringLiteral("Picture4"));
+    platform::nameControl(window.Picture3, QStringLiteral("Picture3"));
+    platform::nameControls(window.Button, QStringLiteral("Button"));
+    platform::nameControls(window.Icon2, QStringLiteral("Icon2"));
+    platform::nameControls(window.Title, QStringLiteral("Title"));
+    platform::nameControls(window.Icon, QStringLiteral("Icon"));
+    platform::nameControls(window.Choose, QStringLiteral("Choose"));
+}
+
+}  // namespace
+
 Form3::Form3()
     : Form(platform::FormStyle::FixedSingle),
       placeEvents_(new platform::ControlEvents(this)),
@@ -117,6 +138,7 @@ Form3::Form3()
     new PlaceDrops(*this);
     RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
+    nameControls(*this);
 }
 
 void Form3::buildPlaces()

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/places.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/message_box.h"
@@ -26,6 +27,20 @@ std::size_t placeOf(int popupIndex)
     return std::size_t(popupIndex);
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(MenuForm& window)
+{
+    platform::nameControl(window.mnuPrograms, QStringLiteral("mnuPrograms"));
+    platform::nameControl(window.mnuShortcut, QStringLiteral("mnuShortcut"));
+    platform::nameControl(window.mnuDelete, QStringLiteral("mnuDelete"));
+    platform::nameControl(window.mnuBar5, QStringLiteral("mnuBar5"));
+    platform::nameControl(window.mnuProperties, QStringLiteral("mnuProperties"));
+    platform::nameControl(window.mnuCatagory, QStringLiteral("mnuCatagory"));
+    platform::nameControl(window.mnuDeleteCatagory, QStringLiteral("mnuDeleteCatagory"));
+    platform::nameControl(window.mnuBar7, QStringLiteral("mnuBar7"));
+    platform::nameControl(window.mnuProp, QStringLiteral("mnuProp"));
+}
+
 }  // namespace
 
 MenuForm::MenuForm()
@@ -36,6 +51,7 @@ MenuForm::MenuForm()
     setWindowTitle(QStringLiteral("Menu Form"));
     buildProgramsMenu();
     buildCategoriesMenu();
+    nameControls(*this);
 }
 
 void MenuForm::buildProgramsMenu()

@@ -5,6 +5,7 @@
 #include "platform/accessibility.h"
 #include "platform/browse_dialog.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
@@ -76,6 +77,30 @@ Form3& myPrograms()
 
 AOPT::ProgramFileChooser AOPT::chooseProgramFile = &AOPT::browseForProgram;
 
+namespace {
+
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(AOPT& window)
+{
+    platform::nameControl(window.Combo2, QStringLiteral("Combo2"));
+    platform::nameControl(window.Frame1, QStringLiteral("Frame1"));
+    platform::nameControl(window.Picture1, QStringLiteral("Picture1"));
+    platform::nameControl(window.Text2, QStringLiteral("Text2"));
+    platform::nameControl(window.Text1, QStringLiteral("Text1"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.Label1, QStringLiteral("Label1"));
+    platform::nameControl(window.Command7, QStringLiteral("Command7"));
+    platform::nameControl(window.Command5, QStringLiteral("Command5"));
+    platform::nameControl(window.Command6, QStringLiteral("Command6"));
+    platform::nameControl(window.Picture2, QStringLiteral("Picture2"));
+    platform::nameControl(window.Combo1, QStringLiteral("Combo1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.Command3, QStringLiteral("Command3"));
+    platform::nameControls(window.Picture3, QStringLiteral("Picture3"));
+}
+
+}  // namespace
+
 AOPT::AOPT()
     : Form(platform::FormStyle::FixedTool),
       Timer7(makeTask("Timer7_Timer", [this] { Timer7_Timer(); })),
@@ -94,6 +119,7 @@ AOPT::AOPT()
     buildPictureButtons();
     connectEvents();
     connectKeys();
+    nameControls(*this);
 }
 
 // Screen readers hear the text boxes by their captions; the Cut and Paste pictures take the

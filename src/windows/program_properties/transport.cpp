@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/accessibility.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
@@ -54,6 +55,23 @@ bool samePlace(const QString& key, int index, const QString& otherKey, int other
     return index == otherIndex && key.compare(otherKey, Qt::CaseInsensitive) == 0;
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Transport& window)
+{
+    platform::nameControl(window.Label2, QStringLiteral("Label2"));
+    platform::nameControl(window.Combo1, QStringLiteral("Combo1"));
+    platform::nameControl(window.Label4, QStringLiteral("Label4"));
+    platform::nameControl(window.Frame1, QStringLiteral("Frame1"));
+    platform::nameControl(window.Image1, QStringLiteral("Image1"));
+    platform::nameControl(window.Label7, QStringLiteral("Label7"));
+    platform::nameControl(window.Label9, QStringLiteral("Label9"));
+    platform::nameControl(window.Command4, QStringLiteral("Command4"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.List1, QStringLiteral("List1"));
+    platform::nameControls(window.ChooseBar, QStringLiteral("ChooseBar"));
+    platform::nameControls(window.Status, QStringLiteral("Status"));
+}
+
 }  // namespace
 
 Transport::Transport()
@@ -72,6 +90,7 @@ Transport::Transport()
     Image2 = statusPicture(":/pictures/place-empty.png");
     buildControls();
     buildPlaceGrid();
+    nameControls(*this);
 }
 
 void Transport::buildControls()

@@ -8,6 +8,7 @@
 #include "core/shutdown.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/pictures.h"
@@ -55,6 +56,17 @@ int barOption(const Option& option)
     return error == WholeNumberError::NotANumber ? 1 : -1;
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Mini& window)
+{
+    platform::nameControl(window.Picture2, QStringLiteral("Picture2"));
+    platform::nameControl(window.Label4, QStringLiteral("Label4"));
+    platform::nameControl(window.Picture6, QStringLiteral("Picture6"));
+    platform::nameControl(window.Separator, QStringLiteral("Separator"));
+    platform::nameControls(window.Picture1, QStringLiteral("Picture1"));
+    platform::nameControls(window.Choose, QStringLiteral("Choose"));
+}
+
 }  // namespace
 
 Mini::Mini()
@@ -78,6 +90,7 @@ Mini::Mini()
     Timer3 = makeTask(
         "Timer3_Timer", [this] { Timer3_Timer(); }, 2000);
     Timer7 = makeTask("Timer7_Timer", [this] { Timer7_Timer(); });
+    nameControls(*this);
 }
 
 void Mini::buildGrid()

@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "core/password.h"
+#include "platform/control_names.h"
 #include "platform/message_box.h"
 #include "platform/password_box.h"
 #include "platform/pictures.h"
@@ -23,6 +24,16 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(left, 80, 97, 25);
     return button;
+}
+
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Password1& window)
+{
+    platform::nameControl(window.Image1, QStringLiteral("Image1"));
+    platform::nameControl(window.Label1, QStringLiteral("Label1"));
+    platform::nameControl(window.Text1, QStringLiteral("Text1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
 }
 
 }  // namespace
@@ -51,6 +62,7 @@ Password1::Password1()
             guard("Text1_KeyPress", [this] { Command2_Click(); }));
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
+    nameControls(*this);
 }
 
 // The password is read once: the dialog checks against the one stored when it opened.

@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "core/password.h"
+#include "platform/control_names.h"
 #include "platform/drawing.h"
 #include "platform/message_box.h"
 #include "platform/password_box.h"
@@ -35,6 +36,16 @@ void showError(const QString& text)
     platform::MessageBox(text, platform::MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(SetPassword& window)
+{
+    platform::nameControl(window.Text3, QStringLiteral("Text3"));
+    platform::nameControl(window.Text2, QStringLiteral("Text2"));
+    platform::nameControl(window.Text1, QStringLiteral("Text1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+}
+
 }  // namespace
 
 SetPassword::SetPassword()
@@ -51,6 +62,7 @@ SetPassword::SetPassword()
             guard("Command2_Click", [this] { Command2_Click(); }));
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
+    nameControls(*this);
 }
 
 // With no password (or an empty one) there is no old password to type.

@@ -4,6 +4,7 @@
 #include "core/options.h"
 #include "core/password.h"
 #include "platform/autostart.h"
+#include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
@@ -96,6 +97,27 @@ QString checkValueOf(const QCheckBox* box)
     return QStringLiteral("0");
 }
 
+// Every control by the name the window calls it, so that logs say where.
+void nameControls(Settings& window)
+{
+    platform::nameControl(window.Check1, QStringLiteral("Check1"));
+    platform::nameControl(window.Check2, QStringLiteral("Check2"));
+    platform::nameControl(window.Check3, QStringLiteral("Check3"));
+    platform::nameControl(window.Check4, QStringLiteral("Check4"));
+    platform::nameControl(window.Check5, QStringLiteral("Check5"));
+    platform::nameControl(window.Check6, QStringLiteral("Check6"));
+    platform::nameControl(window.Option1, QStringLiteral("Option1"));
+    platform::nameControl(window.Option2, QStringLiteral("Option2"));
+    platform::nameControl(window.List1, QStringLiteral("List1"));
+    platform::nameControl(window.Label0, QStringLiteral("Label0"));
+    platform::nameControl(window.lblFileSize, QStringLiteral("lblFileSize"));
+    platform::nameControl(window.Command1, QStringLiteral("Command1"));
+    platform::nameControl(window.Command2, QStringLiteral("Command2"));
+    platform::nameControl(window.Command6, QStringLiteral("Command6"));
+    platform::nameControl(window.Command5, QStringLiteral("Command5"));
+    platform::nameControl(window.Command4, QStringLiteral("Command4"));
+}
+
 }  // namespace
 
 Settings::Settings()
@@ -111,6 +133,7 @@ Settings::Settings()
     buildSoundFrame();
     buildButtons();
     connectEvents();
+    nameControls(*this);
 }
 
 void Settings::buildPasswordFrame()
