@@ -389,11 +389,13 @@ void DeleteSetting(const QString& app, const QString& section, const QString& ke
     platform::SettingsStore::current().remove(app, section, key);
 }
 
-void DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key)
+bool DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key)
 {
     try {
         DeleteSetting(app, section, key);
+        return true;
     } catch (const platform::StoreError& error) {
         if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
     }
+    return false;
 }

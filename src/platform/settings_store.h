@@ -119,6 +119,6 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);
-// Removes the entry when there is one; a missing entry is no failure. Throws StoreError only when
-// the store cannot be written.
-void DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key);
+// Removes the entry when there is one; a missing entry is no failure. Returns whether there was
+// one. Throws StoreError only when the store cannot be written.
+bool DeleteSettingIfPresent(const QString& app, const QString& section, const QString& key);

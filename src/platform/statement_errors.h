@@ -25,6 +25,20 @@ public:
         return false;
     }
 
+    // Runs one statement that the handler goes on from only when it throws an `Error` (a store
+    // error that the window reports in its own words); any other error goes on to the caller.
+    template <class Error, class Statement>
+    bool onlySkipping(Statement&& statement)
+    {
+        try {
+            std::forward<Statement>(statement)();
+            return true;
+        } catch (const Error&) {
+            markFailed(reasonOf(std::current_exception()));
+        }
+        return false;
+    }
+
     // A statement found its work impossible without an exception (a corrupt value, say): the
     // failure is pending as if it had thrown.
     void markFailed(const QString& reason)

@@ -6,6 +6,7 @@
 #include "platform/place_picture.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
+#include "platform/statement_errors.h"
 #include "windows/link_scanner/links.h"
 #include "windows/my_programs/form3.h"
 
@@ -253,18 +254,20 @@ void PlaceRepair::repoint(const Choice& choice)
 PlaceRepair::Written PlaceRepair::write(const Choice& choice, const QString& line)
 {
     if (!platform::ProgramStarter::check(line).starts()) return Written::Gone;
-    try {
+    Written written = Written::Done;
+    platform::StatementErrors step;
+    const bool stored = step.onlySkipping<platform::StoreError>([&] {
         platform::SettingsStore::Transaction transaction(platform::SettingsStore::current());
         ProgramSlot slot = readPlace(choice.place.categoryKey, choice.place.index + 1);
-        if (slot.path != choice.place.commandLine) return Written::Changed;
+        if (slot.path != choice.place.commandLine) {
+            written = Written::Changed;
+            return;
+        }
         slot.path = line;
         writePlace(choice.place.categoryKey, choice.place.index + 1, slot);
         transaction.commit();
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Repoint: %s", error.what());
-        return Written::Failed;
-    }
-    return Written::Done;
+    });
+    return stored ? written : Written::Failed;
 }
 
 void PlaceRepair::showInMyPrograms(const Choice& choice, const QString& line)

@@ -639,21 +639,30 @@ void AOPT::SavePlace(const ChosenPlace& place, const ProgramSlot& edited)
 {
     const ShownPlace saved{edited, Picture1->pixmap()};
     const std::vector<ExpectedPlace> expected{{place.key, place.index + 1, place.shown}};
-    try {
-        const auto changed =
-            writeIfUnchanged(expected, [&] { writePlace(place.key, place.index + 1, edited); });
-        if (changed) {
-            rememberStored(expected, *changed);
-            reportPlaceChanged();
-            return;
-        }
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Save: %s", error.what());
+    const auto write = [&] { writePlace(place.key, place.index + 1, edited); };
+    if (writeShown(expected, write) == ShownWrite::Written)
+        rememberPlace(place.key, place.index, saved);
+}
+
+// Writes places only when the store still holds what was shown (see writeIfUnchanged). A change
+// made elsewhere is taken into this window and My Programs; a store that cannot be written is a
+// step that failed, said as "Error saving!".
+AOPT::ShownWrite AOPT::writeShown(const std::vector<ExpectedPlace>& expected,
+                                  const std::function<void()>& write)
+{
+    platform::StatementErrors step;
+    std::optional<std::vector<ProgramSlot>> changed;
+    const bool written = step.onlySkipping<platform::StoreError>(
+        [&] { changed = writeIfUnchanged(expected, write); });
+    if (!written) {
         platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III"));
-        return;
+        return ShownWrite::Failed;
     }
-    rememberPlace(place.key, place.index, saved);
+    if (!changed) return ShownWrite::Written;
+    rememberStored(expected, *changed);
+    reportPlaceChanged();
+    return ShownWrite::FoundChanged;
 }
 
 // A place written here, or found changed in the store: this window's copy and My Programs (when
@@ -701,23 +710,12 @@ void AOPT::DeletePlace(const ChosenPlace& place)
 {
     const int number = place.index + 1;
     const std::vector<ExpectedPlace> expected{{place.key, number, place.shown}};
-    try {
-        const auto changed = writeIfUnchanged(expected, [&] {
-            erasePlace(place.key, number);
-            writePlace(place.key, number, {});
-        });
-        if (changed) {
-            rememberStored(expected, *changed);
-            reportPlaceChanged();
-            return;
-        }
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Delete: %s", error.what());
-        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
-                             QStringLiteral("Vantor III"));
-        return;
-    }
-    rememberPlace(place.key, place.index, {});
+    const auto write = [&] {
+        erasePlace(place.key, number);
+        writePlace(place.key, number, {});
+    };
+    if (writeShown(expected, write) == ShownWrite::Written)
+        rememberPlace(place.key, place.index, {});
 }
 
 // The popup "Delete": the place, its category and what it showed were fixed when the item was
@@ -739,20 +737,8 @@ void AOPT::deletePopupPlace()
     if (!isPlaceIndex(PopupDeleteIndex)) return;
     const int number = PopupDeleteIndex + 1;
     const std::vector<ExpectedPlace> expected{{PopupDeleteKey, number, PopupDeleteShown}};
-    try {
-        const auto changed =
-            writeIfUnchanged(expected, [&] { erasePlace(PopupDeleteKey, number); });
-        if (changed) {
-            rememberStored(expected, *changed);
-            reportPlaceChanged();
-            return;
-        }
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Delete: %s", error.what());
-        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
-                             QStringLiteral("Vantor III"));
-        return;
-    }
+    const auto write = [&] { erasePlace(PopupDeleteKey, number); };
+    if (writeShown(expected, write) != ShownWrite::Written) return;
     rememberPlace(PopupDeleteKey, PopupDeleteIndex, {});
     if (listHolds(PopupDeleteKey) && PopupDeleteIndex < Combo1->count()) {
         Combo1->item(PopupDeleteIndex)->setText({});
@@ -799,22 +785,11 @@ void AOPT::PastePlace(const ChosenPlace& source, const ChosenPlace& target)
     const ShownPlace moving{source.shown, places_[s].icon};
     std::vector<ExpectedPlace> expected{{source.key, s + 1, source.shown}};
     if (s != t) expected.push_back({target.key, t + 1, target.shown});
-    try {
-        const auto changed = writeIfUnchanged(expected, [&] {
-            writePlace(target.key, t + 1, moving.slot);
-            if (s != t) erasePlace(source.key, s + 1);
-        });
-        if (changed) {
-            rememberStored(expected, *changed);
-            reportPlaceChanged();
-            FillPlaceList();
-            selectPlaceIfListed(t);
-            return;
-        }
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Paste: %s", error.what());
-        platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
-                             QStringLiteral("Vantor III"));
+    const auto write = [&] {
+        writePlace(target.key, t + 1, moving.slot);
+        if (s != t) erasePlace(source.key, s + 1);
+    };
+    if (writeShown(expected, write) != ShownWrite::Written) {
         FillPlaceList();
         selectPlaceIfListed(t);
         return;

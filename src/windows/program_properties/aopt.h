@@ -161,6 +161,10 @@ private:
     void rememberPlace(const QString& key, int index, const ShownPlace& place);
     void rememberStored(const std::vector<ExpectedPlace>& places,
                         const std::vector<ProgramSlot>& stored);
+    // How a write of places that were shown went.
+    enum class ShownWrite { Written, FoundChanged, Failed };
+    ShownWrite writeShown(const std::vector<ExpectedPlace>& expected,
+                          const std::function<void()>& write);
     void forgetCut();
     void deletePopupPlace();
     void followMoveDestination();

@@ -376,18 +376,18 @@ void Transport::goToStepTwo()
 void Transport::FinishMove()
 {
     const int d = List1->listIndex();
-    try {
-        if (writeMove(d)) {
-            // Started again, the wizard shows what is stored now.
-            reportPlaceChanged();
-            restoreMyPrograms();
-            unload();
-            return;
-        }
-    } catch (const platform::StoreError& error) {
-        qCWarning(lcVantor, "Transport: %s", error.what());
+    platform::StatementErrors step;
+    std::optional<std::vector<ProgramSlot>> changed;
+    if (!step.onlySkipping<platform::StoreError>([&] { changed = writeMove(d); })) {
         platform::MessageBox(QStringLiteral("Error saving!"), MsgIcon::Exclamation,
                              QStringLiteral("Vantor III"));
+        return;
+    }
+    if (changed) {
+        // Started again, the wizard shows what is stored now.
+        reportPlaceChanged();
+        restoreMyPrograms();
+        unload();
         return;
     }
     showMoveInMyPrograms(d);

@@ -376,12 +376,9 @@ void Settings::Command2_Click()
         != MsgAnswer::Yes) {
         return;
     }
-    try {
-        DeleteSetting(kAppName, kSettingsSection, QLatin1String(Options::Password.key));
+    if (DeleteSettingIfPresent(kAppName, kSettingsSection, QLatin1String(Options::Password.key))) {
         setProtectionEnabled(true);
         return;
-    } catch (const platform::StoreError& error) {
-        if (error.kind() != platform::StoreError::Kind::MissingKey) throw;
     }
     platform::MessageBox(
         QStringLiteral("You can't delete a password if you don't already have one!"),
