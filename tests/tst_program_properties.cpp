@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <chrono>
@@ -456,6 +457,10 @@ private slots:
         selectPlace(properties, 4);
         test::MessageBoxAnswerer answers;
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        // The log names the window and the handler, by the name of the picture button.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^AOPT\\.Picture3_Click\\(2\\) went on after a "
+                                                "failed step: .+"));
 
         clickOn(properties.Picture3[AOPT::kPaste]);
 
