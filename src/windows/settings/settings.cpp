@@ -116,6 +116,7 @@ void nameControls(Settings& window)
     platform::nameControl(window.Command6, QStringLiteral("Command6"));
     platform::nameControl(window.Command5, QStringLiteral("Command5"));
     platform::nameControl(window.Command4, QStringLiteral("Command4"));
+    platform::nameControl(window.CheckAutostart, QStringLiteral("CheckAutostart"));
 }
 
 }  // namespace
@@ -408,8 +409,8 @@ void Settings::applyAutostart()
             ? platform::Autostart::turnOn(QCoreApplication::applicationFilePath())
             : platform::Autostart::turnOff();
     if (failure.isEmpty()) return;
-    qCWarning(lcVantor, "autostart entry %s not changed: %s",
-              qUtf8Printable(platform::Autostart::entryPath()), qUtf8Printable(failure));
+    platform::logHandledFailure(QStringLiteral("autostart entry %1 not changed: %2")
+                                    .arg(platform::Autostart::entryPath(), failure));
     platform::MessageBox(QStringLiteral("Vantor III could not change whether it starts when you "
                                         "log in."),
                          MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
