@@ -6,13 +6,13 @@
 #include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
+#include "store_access.h"
 #include "test_support.h"
 #include "windows/link_scanner/links.h"
 #include "windows/link_scanner/place_repair.h"
 #include "windows/my_programs/form3.h"
 #include "windows/quick_launch/mini.h"
 
-#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -43,21 +43,6 @@ void writeFile(const QString& file, const QByteArray& content)
 {
     QFile out(file);
     if (out.open(QIODevice::WriteOnly)) out.write(content);
-}
-
-// Another copy of the program writes to the store at once, without waiting for a lock.
-bool otherCopyCanWrite()
-{
-    sqlite3* db = nullptr;
-    const QString store = platform::SettingsStore::current().path();
-    const bool opened = sqlite3_open(store.toUtf8().constData(), &db) == SQLITE_OK;
-    const bool wrote =
-        opened
-        && sqlite3_exec(db, "UPDATE settings SET value = value WHERE key = 'ToolsTitle5'", nullptr,
-                        nullptr, nullptr)
-               == SQLITE_OK;
-    sqlite3_close(db);
-    return wrote;
 }
 
 bool isBadge(const QPixmap& picture)
@@ -337,7 +322,10 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             texts << box->text();
-            otherCopyWrote = otherCopyCanWrite();
+            // Another copy of the program writes to the store at once, without waiting for a lock.
+            otherCopyWrote =
+                test::OtherCopy(platform::SettingsStore::current().path())
+                    .run("UPDATE settings SET value = value WHERE key = 'ToolsTitle5'");
             box->button(QMessageBox::Ok)->click();
         });
         boxWatcher.start();

@@ -1,4 +1,5 @@
 #include "core/category_keys.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/drawing.h"
 #include "platform/settings_store.h"
@@ -24,15 +25,6 @@ namespace {
 QPoint onPlace(int index)
 {
     return {8 + 96 * (index % 5) + 44, 8 + 88 * (index / 5) + 40};
-}
-
-Form3& showTools()
-{
-    Form3& form = Forms::get<Form3>();
-    form.setWindowTitle("Tools");
-    form.ProgramName = MakeCategoryKey("Tools");
-    form.show();
-    return form;
 }
 
 struct Offered {
@@ -149,7 +141,7 @@ private slots:
         write(folder_ + "/.profile", "PATH=$PATH\n");
         write(folder_ + "/notes.desktop", "just notes\n");
         test::savePlace("Tools", 1, {"/usr/bin/env", "Env", ""});
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         test::MessageBoxAnswerer answerer;
 
         const std::unique_ptr<QMimeData> data(filesData({folder_ + "/" + file}));
@@ -267,7 +259,7 @@ private slots:
         const ProgramSlot old{"/usr/bin/env", "Env", "the environment"};
         test::savePlace("Tools", 3, old);
         const QString document = write(folder_ + "/plan.txt", "plan");
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         test::MessageBoxAnswerer answerer({answer});
 
         const std::unique_ptr<QMimeData> data(filesData({document}));
@@ -287,7 +279,7 @@ private slots:
         }
         test::savePlace("Tools", 5, {"", "Kept", ""});  // index 4: skipped, never asked about
         test::savePlace("Tools", 1, {"", "Before", ""});
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         test::MessageBoxAnswerer answerer;
 
         const std::unique_ptr<QMimeData> data(filesData(files));
@@ -307,7 +299,7 @@ private slots:
         const QStringList files = {write(folder_ + "/a.txt", "x"), write(folder_ + "/b.txt", "x"),
                                    write(folder_ + "/c.txt", "x")};
         test::savePlace("Tools", 19, {"", "Full", ""});
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         test::MessageBoxAnswerer answerer;
 
         const std::unique_ptr<QMimeData> data(filesData(files));
@@ -344,7 +336,7 @@ private slots:
             data.setUrls({QUrl::fromLocalFile(file)});
             actions = Qt::MoveAction;
         }
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         test::MessageBoxAnswerer answerer;
 
         QVERIFY(!dropOn(form, 0, data, actions).accepted);
@@ -361,7 +353,7 @@ private slots:
     {
         test::savePlace("Tools", 1, {"", "Before", ""});
         const QString file = write(folder_ + "/a.txt", "x");
-        Form3& form = showTools();
+        Form3& form = test::showMyPrograms("Tools");
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
         test::MessageBoxAnswerer answerer;
 

@@ -1,6 +1,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -50,11 +51,7 @@ void saveTools()
 // My Programs on "Tools", as My Categories opens it, with the keyboard in its places.
 Form3& showTools()
 {
-    Form3& form = Forms::get<Form3>();
-    form.setWindowTitle("Tools");
-    form.ProgramName = MakeCategoryKey("Tools");
-    form.Label1 = "2";
-    form.show();
+    Form3& form = test::showMyPrograms("Tools", 3);
     if (!QTest::qWaitForWindowActive(&form)) qWarning("My Programs did not become active");
     form.Picture2->setFocus(Qt::ActiveWindowFocusReason);
     return form;

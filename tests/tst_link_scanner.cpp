@@ -1,5 +1,6 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/selection_controls.h"
@@ -25,16 +26,6 @@ Links& openScanner()
     links.show();
     test::waitUntil([&] { return !links.Timer4->armed(); });
     return links;
-}
-
-// My Programs showing a category, as My Categories leaves it.
-Form3& showMyPrograms(const QString& name)
-{
-    Form3& form = Forms::get<Form3>();
-    form.setWindowTitle(name);
-    form.ProgramName = MakeCategoryKey(name);
-    form.show();
-    return form;
 }
 
 QStringList listed(const Links& links)
@@ -114,7 +105,7 @@ private slots:
         test::saveCategory(5, "Fifth");
         test::savePlace("SecondShelf", 1, {"/nowhere/one", "One", ""});
         test::savePlace("Fifth", 1, {"/nowhere/five", "Five", ""});
-        Form3& myPrograms = showMyPrograms("Games");
+        Form3& myPrograms = test::showMyPrograms("Games");
         Links& links = openScanner();
 
         links.Command1->click();
@@ -217,7 +208,7 @@ private slots:
         test::saveCategory(3, "Music");
         test::savePlace("Office", 1, {"", "Letters", ""});
         test::savePlace("Games", 1, {"", "Chess", ""});
-        Form3& myPrograms = showMyPrograms("Games");
+        Form3& myPrograms = test::showMyPrograms("Games");
         Links& links = openScanner();
         links.Command1->click();
         QVERIFY(test::waitUntil([&] { return myPrograms.Title[0]->text() == "Letters"; }));

@@ -5,6 +5,7 @@
 #include "platform/drawing.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "pointer.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -27,6 +28,10 @@
 using platform::Forms;
 using platform::FrameLook;
 
+using test::clickOn;
+using test::inWindow;
+using test::moveOver;
+
 namespace {
 
 const QString kCorrupt =
@@ -35,28 +40,6 @@ const QString kCorrupt =
 QString firstTime()
 {
     return Options::FirstTime.text(QStringLiteral("<missing>"));
-}
-
-QPoint inWindow(const QWidget* control, QPoint local)
-{
-    return control->mapTo(control->window(), local);
-}
-
-void moveOver(const QWidget* control)
-{
-    QTest::mouseMove(control->window()->windowHandle(),
-                     inWindow(control, control->rect().center()));
-}
-
-void clickOn(const QWidget* control, QPoint local)
-{
-    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {},
-                      inWindow(control, local));
-}
-
-void clickOn(const QWidget* control)
-{
-    clickOn(control, control->rect().center());
 }
 
 // A button box outside its label: on its picture, which belongs to the box.

@@ -2,6 +2,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "core/shutdown.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -11,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
+#include "pointer.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -45,6 +47,9 @@ struct Place {
     QString description;
 };
 
+using test::clickOn;
+using test::inWindow;
+using test::moveOver;
 using test::saveCategory;
 
 void savePlaces(const QString& stem, const QList<Place>& places)
@@ -54,37 +59,9 @@ void savePlaces(const QString& stem, const QList<Place>& places)
     }
 }
 
-// Shows My Programs on a category, as My Categories does.
-Form3& showCategory(const QString& name)
-{
-    Form3& form = Forms::get<Form3>();
-    form.setWindowTitle(name);
-    form.ProgramName = MakeCategoryKey(name);
-    form.show();
-    return form;
-}
-
 QColor textColour(const QLabel* label)
 {
     return label->palette().color(QPalette::WindowText);
-}
-
-// Where a control's point lies in its window, for events sent through the window as the platform
-// sends them.
-QPoint inWindow(const QWidget* control, QPoint local)
-{
-    return control->mapTo(control->window(), local);
-}
-
-void moveOver(const QWidget* control, QPoint local)
-{
-    QTest::mouseMove(control->window()->windowHandle(), inWindow(control, local));
-}
-
-void clickOn(const QWidget* control, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(control->window()->windowHandle(), button, {},
-                      inWindow(control, control->rect().center()));
 }
 
 QList<int> indexesWithColour(const auto& labels, const QColor& colour)
@@ -196,7 +173,7 @@ private slots:
         saveCategory(3, "Games");
         savePlaces("WorkTools", {{7, path, title, "what it does"}});
 
-        Form3& form = showCategory("Work Tools");
+        Form3& form = test::showMyPrograms("Work Tools");
 
         QCOMPARE(form.ProgramPath, QString("WorkToolsPath"));
         QCOMPARE(form.ProgramTitle1, QString("WorkToolsTitle"));
@@ -222,7 +199,7 @@ private slots:
         const QString program = QStringLiteral("/usr/bin/env");
         if (platform::ShellIcons::large(program).isNull()) QSKIP("no icon theme for programs");
         savePlaces("Tools", {{1, program, "Env", ""}, {2, program, "Env again", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         QCOMPARE(form.Icon2[0]->pixmap().size(), QSize(32, 32));
         QCOMPARE(form.Icon2[1]->pixmap().toImage(), form.Icon2[0]->pixmap().toImage());
     }
@@ -230,7 +207,7 @@ private slots:
     void categoryWithoutProgramsHidesEveryPlace()
     {
         saveCategory(1, "Empty");
-        Form3& form = showCategory("Empty");
+        Form3& form = test::showMyPrograms("Empty");
         for (QWidget* place : form.Button) QVERIFY(place->isHidden());
         QVERIFY(form.Picture4->isVisible());
         QVERIFY(form.Picture3->isVisible());
@@ -240,7 +217,7 @@ private slots:
     void activationReloadsWhatOthersWrote()
     {
         savePlaces("Games", {{1, "", "Chess", ""}});
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         Forms::get<Form2>().show();
         savePlaces("Games", {{1, "", "", ""}, {2, "", "Go", ""}});
         form.show();  // active again
@@ -274,7 +251,7 @@ private slots:
         saveCategory(2, "Office Work", icon);
         savePlaces("Games", {{1, "", "Chess", ""}});
         savePlaces("OfficeWork", {{2, "", "Letters", "Writes letters"}});
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         saveCategory(5, "Added Meanwhile");
         const int sounds = platform::SoundPlayer::handedOver();
@@ -298,7 +275,7 @@ private slots:
     {
         saveCategory(1, "Tools", "/usr/bin/env");
         savePlaces("Tools", {{1, "", "Env", ""}});
-        Form3& form = showCategory("Other");
+        Form3& form = test::showMyPrograms("Other");
         form.Choose_Click(0);
         QCOMPARE(form.windowTitle(), QString("Tools"));
         QCOMPARE(form.windowIcon().isNull(), platform::ShellIcons::large("/usr/bin/env").isNull());
@@ -309,7 +286,7 @@ private slots:
     {
         saveCategory(1, "Games");
         savePlaces("", {{3, "", "Stray", "found under the bare stems"}});
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         form.Choose_Click(4);
         QCOMPARE(form.windowTitle(), QString());
         QCOMPARE(form.ProgramName, QString());
@@ -404,7 +381,7 @@ private slots:
     {
         saveCategory(1, "Games");
         savePlaces("Games", {{1, "", "Chess", ""}});
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         form.RaiseFrame(5);
 
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
@@ -426,7 +403,7 @@ private slots:
     void firstClickIsSwallowed()
     {
         savePlaces("Tools", {{1, test::recorderPath(), "Recorder", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const int sounds = platform::SoundPlayer::handedOver();
         clickOn(form.Title[0]);
@@ -442,7 +419,7 @@ private slots:
     void rightClickPopsTheMenuAndStartsNothing()
     {
         savePlaces("Tools", {{1, "", "Other", ""}, {3, test::recorderPath(), "Recorder", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Click = true;
         const QPoint home = form.Button[2]->pos();
@@ -465,7 +442,7 @@ private slots:
     void doubleClickStartsOnce()
     {
         savePlaces("Tools", {{2, test::recorderPath(), "Recorder", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Click = true;
         const QPoint home = form.Button[1]->pos();
@@ -480,7 +457,7 @@ private slots:
     void pressAndReleaseDrawThePlace()
     {
         savePlaces("Tools", {{9, "", "Nine", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QPoint home = form.Button[8]->pos();
         const QPoint corner = placeFrameCorner(form, 8);
@@ -534,7 +511,7 @@ private slots:
         launcher.close();
         path.replace("HOME", home);
         savePlaces("Tools", {{1, path, "Tool", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         form.Click = true;
         test::MessageBoxAnswerer answerer;
         const int sounds = platform::SoundPlayer::handedOver();
@@ -668,7 +645,7 @@ private slots:
         file.write(content);
         file.close();
         savePlaces("Tools", {{1, document, "Letter", ""}});
-        Form3& form = showCategory("Tools");
+        Form3& form = test::showMyPrograms("Tools");
         form.Click = true;
         test::MessageBoxAnswerer answerer;
         form.Button_Click(0);
@@ -762,7 +739,7 @@ private slots:
         QFETCH(bool, loaded);
         QFETCH(bool, visible);
         QFETCH(bool, ended);
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         if (barOpen) Forms::get<Mini>().show();
         Module1::ExitConfirmed = confirmed;
         test::MessageBoxAnswerer answerer({answer});
@@ -785,7 +762,7 @@ private slots:
 
     void shutDownUnloadsWithoutAsking()
     {
-        showCategory("Games");
+        test::showMyPrograms("Games");
         test::MessageBoxAnswerer answerer;
         ShutDown();
         QCOMPARE(answerer.shown().size(), size_t(0));
@@ -855,7 +832,7 @@ private slots:
         savePlaces("BoardGames", {{2, "", "Two", "Second program"},
                                   {4, "", "Three", "Third program"},
                                   {5, "", "Four", ""}});
-        Form3& form = showCategory("Board Games");
+        Form3& form = test::showMyPrograms("Board Games");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Button_MouseMove(1);
         form.Choose_MouseMove(2);
@@ -897,7 +874,7 @@ private slots:
 
     void functionIconPressAndRelease()
     {
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QPoint icon = inWindow(form.Icon[6], {16, 16});
         QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, icon);
@@ -909,7 +886,7 @@ private slots:
 
     void raisedFrameIsWholeWhereTheNextRowOverlaps()
     {
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         form.RaiseFrame(3);
         const QImage panel = form.Picture4->grab().toImage();
         // The frames of the bottom row start at y = 53, inside the top row's frames.
@@ -941,7 +918,7 @@ private slots:
         QFETCH(bool, staysVisible);
         test::MessageBoxAnswerer answerer;  // whatever the opened windows may ask
         Forms::get<Form2>().show();
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const int sounds = platform::SoundPlayer::handedOver();
 
@@ -957,7 +934,7 @@ private slots:
 
     void exitIconEndsTheProgramWithoutAsking()
     {
-        Form3& form = showCategory("Games");
+        Form3& form = test::showMyPrograms("Games");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         test::MessageBoxAnswerer answerer;
         clickOn(form.Icon[5]);

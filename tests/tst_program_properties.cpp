@@ -1,6 +1,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -8,6 +9,7 @@
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
+#include "pointer.h"
 #include "test_support.h"
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/menu_form.h"
@@ -31,29 +33,13 @@
 
 using platform::Forms;
 
+using test::clickOn;
+
 namespace {
 
 const QString kGames = QStringLiteral("Board Games");
 const QString kGamesKey = QStringLiteral("BoardGames");
 const QString kTools = QStringLiteral("Tools");
-
-// Where a control's point lies in its window, for events sent through the window.
-void clickOn(const QWidget* control, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(control->window()->windowHandle(), button, {},
-                      control->mapTo(control->window(), control->rect().center()));
-}
-
-// Shows My Programs on category `number`, as My Categories does.
-Form3& showCategory(int number, const QString& name)
-{
-    Form3& programs = Forms::get<Form3>();
-    programs.setWindowTitle(name);
-    programs.ProgramName = MakeCategoryKey(name);
-    programs.Label1 = QString::number(number - 1);
-    programs.show();
-    return programs;
-}
 
 // Fills places 1 to `count` of the category with "Program n".
 void fillPlaces(const QString& stem, int count)
@@ -93,13 +79,6 @@ AOPT& openFromPanel()
     return properties;
 }
 
-QStringList listEntries(const platform::ListBox& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.textAt(i);
-    return texts;
-}
-
 QStringList storedTitles(const QString& stem)
 {
     QStringList titles;
@@ -119,7 +98,7 @@ void verifyAgreement(const QString& stem)
         QCOMPARE(programs.Button[i]->isVisibleTo(programs.Picture2), stored.occupied());
     }
     if (const AOPT* properties = Forms::find<AOPT>()) {
-        QCOMPARE(listEntries(*properties->Combo1), storedTitles(stem));
+        QCOMPARE(test::listEntries(*properties->Combo1), storedTitles(stem));
     }
 }
 
@@ -233,7 +212,7 @@ private slots:
         QFETCH(int, used);
         QFETCH(int, landing);
         fillPlaces(kGamesKey, used);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
 
         AOPT& properties = openFromPanel();
 
@@ -266,7 +245,7 @@ private slots:
     void popupPropertiesOpensOnThatPlace()
     {
         fillPlaces(kGamesKey, 5);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         QVERIFY(QTest::qWaitForWindowExposed(&programs));
         test::choosePopupItem("Properties...");
         clickOn(programs.Title[1], Qt::RightButton);
@@ -287,7 +266,7 @@ private slots:
     void popupPropertiesOnALoadedWindow()
     {
         fillPlaces(kGamesKey, 5);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         QCOMPARE(properties.Combo1->listIndex(), 5);
         programs.show();
@@ -310,7 +289,7 @@ private slots:
     void saveWritesMyProgramsAndTheStore()
     {
         fillPlaces(kGamesKey, 2);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         QCOMPARE(properties.Combo1->listIndex(), 2);
         AOPT::chooseProgramFile = [](QWidget*) { return test::recorderPath(); };
@@ -329,7 +308,7 @@ private slots:
 
     void saveWithoutSelectionStoresNothing()
     {
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         properties.Combo1->setListIndex(-1);
         properties.Text2->setText("Nowhere");
@@ -352,7 +331,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, titleAfter);
         fillPlaces(kGamesKey, 3);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 1);
         properties.Text2->setText("Edited");
@@ -375,7 +354,7 @@ private slots:
     void resetAfterBrowseBringsBackThePlace()
     {
         fillPlaces(kGamesKey, 3);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         const QString storedPath = properties.Label1->text();
@@ -395,7 +374,7 @@ private slots:
 
     void cancelledBrowseKeepsThePath()
     {
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         AOPT::chooseProgramFile = [](QWidget*) { return QString(); };
         properties.Label1->setText("/usr/bin/env");
@@ -425,7 +404,7 @@ private slots:
         QFETCH(QStringList, titles);
         while (titles.size() < kPlaceCount) titles << QString();
         fillPlaces(kGamesKey, 3);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, cut);
 
@@ -450,7 +429,7 @@ private slots:
     void pasteFailureMovesNothing()
     {
         fillPlaces(kGamesKey, 2);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         clickOn(properties.Picture3[AOPT::kCut]);
@@ -475,7 +454,7 @@ private slots:
     {
         fillPlaces(kGamesKey, 2);
         fillPlaces(kTools, 2);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         clickOn(properties.Picture3[AOPT::kCut]);
@@ -494,7 +473,7 @@ private slots:
 
     void pictureButtonFrames()
     {
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         QLabel* cut = properties.Picture3[AOPT::kCut];
         const QPoint home = cut->pos();
@@ -526,7 +505,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, propertiesOpen);
         fillPlaces(kGamesKey, 4);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         if (propertiesOpen) {
             openFromPanel();
             programs.show();
@@ -569,7 +548,7 @@ private slots:
         dirs.write("XDG_DESKTOP_DIR=\"" + desktop.toUtf8() + "\"\n");
         dirs.close();
         test::savePlace(kGamesKey, 1, {test::recorderPath(), "../../x/Game", {}});
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         QVERIFY(QTest::qWaitForWindowExposed(&programs));
         test::MessageBoxAnswerer answers;
 
@@ -593,7 +572,7 @@ private slots:
         dirs.write("XDG_DESKTOP_DIR=\"" + blocker.fileName().toUtf8() + "/Desktop\"\n");
         dirs.close();
         test::savePlace(kGamesKey, 1, {test::recorderPath(), "Recorder", {}});
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         QVERIFY(QTest::qWaitForWindowExposed(&programs));
         test::MessageBoxAnswerer answers;
 
@@ -642,7 +621,7 @@ private slots:
         while (toolsAfter.size() < kPlaceCount) toolsAfter << QString();
         fillPlaces(kGamesKey, 2);
         test::savePlace(kTools, 1, {"/usr/bin/env", "Tool 1", {}});
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, source);
 
@@ -682,7 +661,7 @@ private slots:
     void wizardRefusals()
     {
         fillPlaces(kGamesKey, 1);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();  // lands on the empty place 2
         clickOn(properties.Command7);
         Transport& wizard = Forms::get<Transport>();
@@ -710,7 +689,7 @@ private slots:
     {
         fillPlaces(kGamesKey, 2);
         test::savePlace(kTools, 1, {"/usr/bin/env", "Tool 1", {}});
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         clickOn(properties.Command7);
@@ -778,7 +757,7 @@ private slots:
         QFETCH(QStringList, messages);
         fillCategory(kGamesKey, "Program", kPlaceCount);
         fillCategory(kTools, "Tool", kPlaceCount);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         if (between == "a delayed refill") {
             properties.Combo2->setListIndex(properties.Combo2->findData(4));
@@ -848,7 +827,7 @@ private slots:
         QFETCH(QStringList, messages);
         fillCategory(kGamesKey, "Program", 3);
         fillCategory(kTools, "Tool", kPlaceCount);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 1);
         const auto before = storeEntries(fixture_->storePath());
@@ -915,7 +894,7 @@ private slots:
         QFETCH(int, changedElsewhere);
         QFETCH(bool, erasedElsewhere);
         fillCategory(kGamesKey, "Program", 3);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         platform::SettingsStore otherCopy(fixture_->storePath());
         const auto changeElsewhere = [&] {
@@ -991,7 +970,7 @@ private slots:
         QFETCH(QString, stem);
         fillCategory(kGamesKey, "Program", 3);
         fillCategory(kTools, "Tool", 3);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 1);
         clickOn(properties.Command7);
@@ -1045,7 +1024,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, typedTitle);
         test::savePlace(kGamesKey, 1, {path, title, description});
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         QVERIFY(properties.Text1->toPlainText().size() <= platform::kShownCharacters + 1);
@@ -1070,7 +1049,7 @@ private slots:
     {
         QFETCH(int, key);
         fillPlaces(kGamesKey, 1);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 0);
         properties.activateWindow();
@@ -1100,7 +1079,7 @@ private slots:
         const QString marked = QStringLiteral("To[*]ols");
         test::saveCategory(5, marked);
         fillPlaces(kGamesKey, 2);
-        Form3& programs = showCategory(2, kGames);
+        Form3& programs = test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         if (how == "Program Properties") {
             properties.Combo2->setListIndex(properties.Combo2->findData(5));
@@ -1130,7 +1109,7 @@ private slots:
     void deleteUnderAHeldLockWaitsOnce()
     {
         fillPlaces(kGamesKey, 3);
-        showCategory(2, kGames);
+        test::showMyPrograms(kGames, 2);
         AOPT& properties = openFromPanel();
         selectPlace(properties, 1);
         sqlite3* holder = nullptr;

@@ -1,6 +1,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "on_screen.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
@@ -8,6 +9,7 @@
 #include "platform/selection_controls.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
+#include "pointer.h"
 #include "test_support.h"
 #include "windows/link_scanner/links.h"
 #include "windows/my_programs/form3.h"
@@ -22,20 +24,14 @@
 using platform::Forms;
 using platform::FrameLook;
 
+using test::clickOn;
+using test::inWindow;
+using test::moveOver;
+
 namespace {
 
 const QColor kBlack(0, 0, 0);
 const QColor kGold(240, 208, 48);
-
-// My Programs showing a category, as My Categories leaves it.
-Form3& showMyPrograms(const QString& name)
-{
-    Form3& form = Forms::get<Form3>();
-    form.setWindowTitle(name);
-    form.ProgramName = MakeCategoryKey(name);
-    form.show();
-    return form;
-}
 
 // The bar as the main menu opens it, once its category names are read and it is on screen.
 Mini& openBar()
@@ -45,22 +41,6 @@ Mini& openBar()
     test::waitUntil([&] { return !bar.Timer7->armed(); });
     if (!QTest::qWaitForWindowExposed(&bar)) qWarning("the bar was never exposed");
     return bar;
-}
-
-QPoint inWindow(const QWidget* control, QPoint local)
-{
-    return control->mapTo(control->window(), local);
-}
-
-void moveOver(const QWidget* control, QPoint local)
-{
-    QTest::mouseMove(control->window()->windowHandle(), inWindow(control, local));
-}
-
-void clickOn(const QWidget* control)
-{
-    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {},
-                      inWindow(control, control->rect().center()));
 }
 
 QList<int> shownIcons(const Mini& bar)
@@ -123,7 +103,7 @@ private slots:
         test::savePlace("OfficeWork", 1, {"", "Notes", ""});
         test::savePlace("OfficeWork", 4, {test::recorderPath(), "Recorder Again", ""});
         test::savePlace("OfficeWork", 6, {test::recorderPath(), "", ""});
-        Form3& myPrograms = showMyPrograms("Games");
+        Form3& myPrograms = test::showMyPrograms("Games");
         myPrograms.Holder = "Games";
         Mini& bar = openBar();
         QCOMPARE(shownIcons(bar), QList<int>{0});
@@ -362,7 +342,7 @@ private slots:
         if (!stored.isEmpty()) Options::ShowFunctionPanel.save(stored);
         test::savePlace("Games", 1, {"", "Chess", ""});
         test::savePlace("Office", 2, {"", "Letters", ""});
-        Form3& myPrograms = showMyPrograms("Games");
+        Form3& myPrograms = test::showMyPrograms("Games");
         Mini& bar = openBar();
         QCOMPARE(shownIcons(bar), QList<int>{0});
         QCOMPARE(bar.Timer3->armed(), periodic);
@@ -397,7 +377,7 @@ private slots:
 
         // The change takes effect at the next activation, and only towards the top.
         Options::ToolbarOnTop.save(top ? "0" : "1");
-        showMyPrograms("Games");
+        test::showMyPrograms("Games");
         bar.show();
         QVERIFY(onTop(bar));
         QVERIFY(bar.isVisible());
@@ -417,7 +397,7 @@ private slots:
         QFETCH(bool, myProgramsShown);
         QFETCH(bool, byCode);
         QFETCH(bool, ended);
-        if (myProgramsShown) showMyPrograms("Games");
+        if (myProgramsShown) test::showMyPrograms("Games");
         Mini& bar = openBar();
         Forms::get<Form3>();  // loaded, hidden or not
         test::MessageBoxAnswerer answerer;
@@ -451,7 +431,7 @@ private slots:
             test::savePlace(MakeCategoryKey(name), n, {"/nowhere/" + name, name + " gone", ""});
         }
         test::savePlace("Shelf7", 20, {"", "Seventh", ""});
-        Form3& myPrograms = showMyPrograms("Shelf 1");
+        Form3& myPrograms = test::showMyPrograms("Shelf 1");
         Mini& bar = openBar();
         Links& links = Forms::get<Links>();
         links.show();

@@ -2,6 +2,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "platform/settings_store.h"
+#include "store_access.h"
 #include "test_support.h"
 
 #include <sqlite3.h>
@@ -20,17 +21,6 @@ using platform::SettingsStore;
 using platform::StoreError;
 
 namespace {
-
-void savePlace(const QString& stem, int n, const QString& path, const QString& title,
-               const QString& description)
-{
-    test::savePlace(stem, n, {path, title, description});
-}
-
-QString toolbar(const QString& key)
-{
-    return GetSetting(kAppName, kToolbarSection, key, "<missing>");
-}
 
 // The files SQLite may keep beside a store.
 QStringList sideFilesOf(const QString& store)
@@ -59,22 +49,6 @@ public:
 private:
     QString path_;
     mode_t old_ = 0;
-};
-
-// A second connection to the store, as another running program would hold it.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& store) { sqlite3_open(store.toUtf8().constData(), &db_); }
-    ~OtherProgram() { sqlite3_close(db_); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    bool run(const char* sql)
-    {
-        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
 };
 
 }  // namespace
@@ -285,7 +259,7 @@ private slots:
         // Another copy keeps the log open, so that the side files stay to be looked at.
         SettingsStore::useFile(path);
         SaveSetting(kAppName, kCategoriesSection, "2", "Tools");
-        OtherProgram other(path);
+        test::OtherCopy other(path);
         QVERIFY(other.run("SELECT count(*) FROM settings"));
         QCOMPARE(GetSetting(kAppName, kCategoriesSection, "1", ""), existing ? "Games" : "");
 
@@ -360,7 +334,7 @@ private slots:
     {
         SaveSetting(kAppName, kCategoriesSection, "1", "Games");
         SettingsStore::closeCurrent();  // opened afresh while the other program writes
-        OtherProgram other(fixture_->storePath());
+        test::OtherCopy other(fixture_->storePath());
         QVERIFY(other.run("BEGIN EXCLUSIVE; UPDATE settings SET value = 'Half' WHERE key = '1'"));
         SettingsStore::useFile(fixture_->storePath());
         QElapsedTimer waited;
@@ -407,35 +381,35 @@ private slots:
 
     void renameMovesOnlyOccupiedPlaces()
     {
-        savePlace("MyGames", 1, "/usr/bin/a", "A", "first");
-        savePlace("MyGames", 2, "/usr/bin/orphan", "", "no title");
-        savePlace("OldGames", 3, "/usr/bin/c", "C", "kept at the new stem");
-        savePlace("MyGames", 20, "/usr/bin/t", "T", "");
+        test::savePlace("MyGames", 1, {"/usr/bin/a", "A", "first"});
+        test::savePlace("MyGames", 2, {"/usr/bin/orphan", "", "no title"});
+        test::savePlace("OldGames", 3, {"/usr/bin/c", "C", "kept at the new stem"});
+        test::savePlace("MyGames", 20, {"/usr/bin/t", "T", ""});
         Module1::OldCategoryName = "My Games";
         Module1::NewCategoryName = "Old Games";
         MoveCategorySlots();
         QCOMPARE(Module1::OldCategoryName, QString("MyGames"));
         QCOMPARE(Module1::NewCategoryName, QString("OldGames"));
-        QCOMPARE(toolbar("OldGamesPath1"), QString("/usr/bin/a"));
-        QCOMPARE(toolbar("OldGamesTitle1"), QString("A"));
-        QCOMPARE(toolbar("OldGamesDescription1"), QString("first"));
-        QCOMPARE(toolbar("MyGamesTitle1"), QString("<missing>"));
-        QCOMPARE(toolbar("MyGamesPath2"), QString("/usr/bin/orphan"));
-        QCOMPARE(toolbar("OldGamesPath2"), QString("<missing>"));
-        QCOMPARE(toolbar("OldGamesTitle3"), QString("C"));
-        QCOMPARE(toolbar("OldGamesTitle20"), QString("T"));
-        QCOMPARE(toolbar("OldGamesDescription20"), QString(""));
+        QCOMPARE(test::storedToolbar("OldGamesPath1"), QString("/usr/bin/a"));
+        QCOMPARE(test::storedToolbar("OldGamesTitle1"), QString("A"));
+        QCOMPARE(test::storedToolbar("OldGamesDescription1"), QString("first"));
+        QCOMPARE(test::storedToolbar("MyGamesTitle1"), QString("<missing>"));
+        QCOMPARE(test::storedToolbar("MyGamesPath2"), QString("/usr/bin/orphan"));
+        QCOMPARE(test::storedToolbar("OldGamesPath2"), QString("<missing>"));
+        QCOMPARE(test::storedToolbar("OldGamesTitle3"), QString("C"));
+        QCOMPARE(test::storedToolbar("OldGamesTitle20"), QString("T"));
+        QCOMPARE(test::storedToolbar("OldGamesDescription20"), QString(""));
     }
 
     void oldPlaceOverwritesTheNewPlaceOfTheSameNumber()
     {
-        savePlace("A", 5, "/old", "Old", "o");
-        savePlace("B", 5, "/new", "New", "n");
+        test::savePlace("A", 5, {"/old", "Old", "o"});
+        test::savePlace("B", 5, {"/new", "New", "n"});
         Module1::OldCategoryName = "A";
         Module1::NewCategoryName = "B";
         MoveCategorySlots();
-        QCOMPARE(toolbar("BTitle5"), QString("Old"));
-        QCOMPARE(toolbar("BPath5"), QString("/old"));
+        QCOMPARE(test::storedToolbar("BTitle5"), QString("Old"));
+        QCOMPARE(test::storedToolbar("BPath5"), QString("/old"));
     }
 
     void placeWithTitleButNoPathKeyStillMoves()
@@ -444,9 +418,9 @@ private slots:
         Module1::OldCategoryName = "A";
         Module1::NewCategoryName = "B";
         MoveCategorySlots();
-        QCOMPARE(toolbar("BTitle4"), QString("Only a title"));
-        QCOMPARE(toolbar("BPath4"), QString(""));
-        QCOMPARE(toolbar("ATitle4"), QString("<missing>"));
+        QCOMPARE(test::storedToolbar("BTitle4"), QString("Only a title"));
+        QCOMPARE(test::storedToolbar("BPath4"), QString(""));
+        QCOMPARE(test::storedToolbar("ATitle4"), QString("<missing>"));
     }
 
     void moveOntoTheSameEntriesKeepsEveryPlace_data()
@@ -465,18 +439,18 @@ private slots:
         QFETCH(QString, oldName);
         QFETCH(QString, newName);
         const QString stem = MakeCategoryKey(oldName);
-        savePlace(stem, 1, "/usr/bin/a", "A", "d");
+        test::savePlace(stem, 1, {"/usr/bin/a", "A", "d"});
         Module1::OldCategoryName = oldName;
         Module1::NewCategoryName = newName;
         MoveCategorySlots();
-        QCOMPARE(toolbar(stem + "Title1"), QString("A"));
-        QCOMPARE(toolbar(stem + "Path1"), QString("/usr/bin/a"));
+        QCOMPARE(test::storedToolbar(stem + "Title1"), QString("A"));
+        QCOMPARE(test::storedToolbar(stem + "Path1"), QString("/usr/bin/a"));
     }
 
     void moveThatFailsHalfwayLeavesEveryPlaceWhereItWas()
     {
-        savePlace("A", 1, "/a1", "A1", "");
-        savePlace("A", 2, "/a2", "A2", "");
+        test::savePlace("A", 1, {"/a1", "A1", ""});
+        test::savePlace("A", 2, {"/a2", "A2", ""});
         // Writing place 2 under the new stem fails: a trigger stands in for a full disk.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(fixture_->storePath().toUtf8(), &db), SQLITE_OK);
@@ -490,10 +464,10 @@ private slots:
         Module1::OldCategoryName = "A";
         Module1::NewCategoryName = "B";
         QVERIFY_THROWS_EXCEPTION(StoreError, MoveCategorySlots());
-        QCOMPARE(toolbar("BTitle1"), QString("<missing>"));
-        QCOMPARE(toolbar("ATitle1"), QString("A1"));
-        QCOMPARE(toolbar("ATitle2"), QString("A2"));
-        QCOMPARE(toolbar("APath2"), QString("/a2"));
+        QCOMPARE(test::storedToolbar("BTitle1"), QString("<missing>"));
+        QCOMPARE(test::storedToolbar("ATitle1"), QString("A1"));
+        QCOMPARE(test::storedToolbar("ATitle2"), QString("A2"));
+        QCOMPARE(test::storedToolbar("APath2"), QString("/a2"));
     }
 
     void optionConversions_data()

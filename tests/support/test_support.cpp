@@ -225,6 +225,27 @@ platform::Form& loadWindow(const QString& name)
     return Forms::get<Links>();
 }
 
+void savePlace(const QString& stem, int number, const QString& path, const QString& title,
+               const QString& description)
+{
+    if (!description.isEmpty()) {
+        writePlace(stem, number, {path, title, description});
+        return;
+    }
+    const PlaceKeys keys = placeKeys(stem, number);
+    SaveSetting(kAppName, kToolbarSection, keys.path, path);
+    SaveSetting(kAppName, kToolbarSection, keys.title, title);
+}
+
+void saveFiveCategories()
+{
+    const QStringList names{"Office", "Net", "Board Games", "Music", "Tools"};
+    for (int n = 1; n <= 5; ++n) saveCategory(n, names[n - 1], QString("/icons/%1.png").arg(n));
+    savePlace("BoardGames", 1, "/usr/games/chess", "Chess", "Kings and queens");
+    savePlace("BoardGames", 2, "/usr/games/go", "Go");
+    savePlace("Music", 1, "/usr/bin/player", "Player", "Plays music");
+}
+
 bool libraryLoaded(const QString& name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));

@@ -61,6 +61,13 @@ void choosePopupItem(const QString& caption);
 void saveCategory(int number, const QString& name, const QString& icon = {});
 // Stores place `number` (1 to 20) of the category `stem` whole.
 void savePlace(const QString& stem, int number, const ProgramSlot& slot);
+// Stores a place's path and title, and its description only when there is one, as a place saved
+// without a description is stored.
+void savePlace(const QString& stem, int number, const QString& path, const QString& title,
+               const QString& description = {});
+// Five categories, "Office", "Net", "Board Games", "Music", "Tools", with icons "/icons/<n>.png";
+// "Board Games" has two programs, the second without a description, and "Music" one.
+void saveFiveCategories();
 
 // Lets the event loop run until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
