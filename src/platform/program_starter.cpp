@@ -19,6 +19,8 @@ namespace platform {
 
 namespace {
 
+int handedOverCount = 0;
+
 using Problem = StartOutcome::Problem;
 
 StartOutcome failure(Problem problem, const QString& reason, const QString& missing = {})
@@ -196,6 +198,7 @@ StartOutcome ProgramStarter::start(const QString& commandLine)
     const StartPlan planned = plan(commandLine);
     StartOutcome outcome = planned.outcome;
     if (outcome.starts()) {
+        ++handedOverCount;
         outcome = planned.mode == StartPlan::Mode::Open
                       ? openWithDefaultApplication(planned.program)
                       : runProcess(planned);
@@ -205,6 +208,11 @@ StartOutcome ProgramStarter::start(const QString& commandLine)
                   qUtf8Printable(outcome.reason));
     }
     return outcome;
+}
+
+int ProgramStarter::handedOver()
+{
+    return handedOverCount;
 }
 
 }  // namespace platform

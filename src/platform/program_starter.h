@@ -61,6 +61,10 @@ public:
     // Starts the line. On failure the outcome says why (the process's own error, the launcher's
     // refusal, what is missing), and the reason is logged.
     static StartOutcome start(const QString& commandLine);
+    // The number of starts handed to the system so far (a process to run, a document for its
+    // application), whether the system then ran them or not: what tests count to see that
+    // nothing started, without waiting for a process to show.
+    static int handedOver();
 };
 
 }  // namespace platform
