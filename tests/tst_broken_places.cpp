@@ -505,9 +505,17 @@ private slots:
     void aSearchStoppedEarlyEndsCleanly()
     {
         auto* search = new platform::MovedProgramSearch({"/gone/a/tool"});
+        int arrived = 0;
+        QObject receiver;
+        connect(search, &platform::MovedProgramSearch::found, &receiver, [&] { ++arrived; });
+        connect(search, &platform::MovedProgramSearch::finished, &receiver, [&] { ++arrived; });
         search->start();
-        delete search;  // waits for the thread; nothing arrives afterwards
-        test::turns(5);
+        delete search;  // waits for the thread, which can post nothing more
+        // Whatever the thread posted before it ended is delivered now, or was dropped with the
+        // search: no turn of the event loop passed before the delete, so nothing may arrive.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(arrived, 0);
     }
 
 private:

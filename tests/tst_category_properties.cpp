@@ -183,6 +183,8 @@ private slots:
         QVERIFY(
             other.run("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = "
                       "'NewWorkPath2' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
+                            + ": disk full");
         test::MessageBoxAnswerer answerer;
         Catagory& editor = test::openCategoryProperties();
         editor.List1->setListIndex(0);
@@ -221,6 +223,8 @@ private slots:
         editor.List1->setListIndex(0);
         editor.Text1->setText("New Work");
         platform::SettingsStore otherCopy(fixture_->storePath());
+        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
+                            + ": database is locked");
         {
             platform::SettingsStore::Transaction rename(otherCopy);
             otherCopy.save(kAppName, kCategoriesSection, "1", "Job");
@@ -478,6 +482,8 @@ private slots:
     void unusableStoreIsReported()
     {
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        // Every read and write fails, each in its own statement.
+        test::allowWarnings("statement failed: cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
         Catagory& editor = test::openCategoryProperties();
         // One failed load, one message; the next load that fails says so again.
@@ -488,7 +494,7 @@ private slots:
         editor.EmptyAndReload();
         QVERIFY(test::finished(editor.Timer1));
         QVERIFY(test::waitUntil([&] { return answerer.shown().size() == 2; }));
-        test::turns(5);
+        QVERIFY(test::settle());
         QCOMPARE(answerer.texts(), QStringList(2, "Cannot load categories!"));
         editor.List1->setListIndex(0);
         editor.Text1->setText("Office");

@@ -344,7 +344,7 @@ private slots:
         QDropEvent drop(QPointF(onPlace(0)), actions, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(form.Picture2, &drop);
 
-        test::turns(5);
+        QVERIFY(test::settle());
         QCOMPARE(answerer.texts(), QStringList{});
         comparePlace(form, 0, {});
     }
@@ -355,6 +355,7 @@ private slots:
         const QString file = write(folder_ + "/a.txt", "x");
         Form3& form = test::showMyPrograms("Tools");
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        test::expectWarning("statement failed: cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
 
         const std::unique_ptr<QMimeData> data(filesData({file}));

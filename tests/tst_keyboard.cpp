@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/sound_player.h"
 #include "test_support.h"
@@ -136,6 +137,7 @@ private slots:
             QCOMPARE(form.HoverIndex(), from);
         }
         const int sounds = platform::SoundPlayer::handedOver();
+        const int starts = platform::ProgramStarter::handedOver();
 
         press(form, keys);
 
@@ -151,8 +153,8 @@ private slots:
             QCOMPARE(form.Program->text(), form.Title[focus]->text() + " does it");
         }
         if (started.isEmpty()) {
-            test::turns(30);
-            QCOMPARE(test::recordedRuns(fixture_->home()), QStringList{});
+            QVERIFY(test::settle());
+            QCOMPARE(platform::ProgramStarter::handedOver(), starts);
             QCOMPARE(platform::SoundPlayer::handedOver(), sounds);
         } else {
             QVERIFY(test::waitUntil([&] {
@@ -167,6 +169,7 @@ private slots:
     {
         test::savePlace("Tools", 1, {"/nowhere/alpha", "Alpha", ""});
         Form3& form = showTools();
+        test::expectFailedStart("/nowhere/alpha");
         test::MessageBoxAnswerer answerer;
         press(form, "Home Return");
         QCOMPARE(answerer.texts(),
@@ -202,6 +205,7 @@ private slots:
         Form3& form = showTools();
         press(form, "End");
         const int sounds = platform::SoundPlayer::handedOver();
+        const int starts = platform::ProgramStarter::handedOver();
 
         press(form, keys);
 

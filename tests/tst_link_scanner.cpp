@@ -220,8 +220,7 @@ private slots:
         }
 
         QVERIFY(!Forms::isLoaded<Links>());
-        QVERIFY(test::waitUntil([&] { return !myPrograms.RefreshTimer->armed(); }));
-        test::turns(5);
+        QVERIFY(test::settle());
         QCOMPARE(myPrograms.ProgramName, QString("Games"));
         QCOMPARE(myPrograms.Title[0]->text(), QString("Chess"));
         QVERIFY(!myPrograms.RefreshTimer->armed());

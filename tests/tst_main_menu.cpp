@@ -131,16 +131,20 @@ private slots:
         QTest::addColumn<QString>("sound");
         QTest::addColumn<bool>("reported");
         QTest::addColumn<int>("clickSound");
-        QTest::newRow("first time is a word") << "perhaps"
-                                              << "3" << true << 3;
-        QTest::newRow("sound is a word") << "False"
-                                         << "loud" << true << 0;
-        QTest::newRow("sound out of range is no conversion fault") << "False"
-                                                                   << "40000" << false << 0;
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("first time is a word")
+            << "perhaps"
+            << "3" << true << 3 << "statement failed: \"FirstTime\" is no truth value";
+        QTest::newRow("sound is a word")
+            << "False"
+            << "loud" << true << 0 << "statement failed: \"Sound\" is not a number";
+        QTest::newRow("sound out of range is no conversion fault")
+            << "False"
+            << "40000" << false << 0 << "statement failed: \"Sound\" is out of range";
         QTest::newRow("truth in any case, sound off") << "fALSE"
-                                                      << "-1" << false << -1;
+                                                      << "-1" << false << -1 << "";
         QTest::newRow("a number is a truth value") << "0"
-                                                   << "8" << false << 8;
+                                                   << "8" << false << 8 << "";
     }
     void corruptOptionsAreReportedAndMended()
     {
@@ -148,6 +152,8 @@ private slots:
         QFETCH(QString, sound);
         QFETCH(bool, reported);
         QFETCH(int, clickSound);
+        QFETCH(QString, logged);
+        if (!logged.isEmpty()) test::expectWarning(logged);
         Options::FirstTime.save(firstTimeStored);
         Options::Sound.save(sound);
         Module1::ClickSoundIndex = 0;

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "platform/deferred_task.h"
 #include "platform/machine_registry.h"
+#include "platform/program_starter.h"
 #include "platform/sound_player.h"
 
 #include <QDir>
@@ -377,6 +378,7 @@ void TstModule1::showSystemInformation_data()
     QTest::addColumn<bool>("msinfoProgramInFolder");
     QTest::addColumn<bool>("fallbackOnPath");
     QTest::addColumn<QString>("expectedRun");  // empty: nothing runs, the message shows
+    QTest::addColumn<QString>("warning");      // how the logged warning begins, if one is
 
     const QString command = QStringLiteral(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=%1\n");
@@ -384,17 +386,19 @@ void TstModule1::showSystemInformation_data()
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=%FOLDER%\n");
 
     QTest::newRow("PATH names the program: it runs")
-        << command.arg(QStringLiteral("%RECORDER% info")) + folder << true << true << "ran [info]";
+        << command.arg(QStringLiteral("%RECORDER% info")) + folder << true << true << "ran [info]"
+        << QString();
     QTest::newRow("PATH names a missing program: message, the folder is not tried")
-        << command.arg(QStringLiteral("/nonexistent/msinfo")) + folder << true << true << QString();
+        << command.arg(QStringLiteral("/nonexistent/msinfo")) + folder << true << true << QString()
+        << "cannot start /nonexistent/msinfo: no such file";
     QTest::newRow("no PATH, MSINFO32.EXE in the folder: it runs")
-        << folder << true << false << "ran [msinfo32]";
+        << folder << true << false << "ran [msinfo32]" << QString();
     QTest::newRow("no PATH, folder without MSINFO32.EXE: message")
-        << folder << false << false << QString();
+        << folder << false << false << QString() << QString();
     QTest::newRow("nothing stored, no system information program installed: message")
-        << QString() << false << false << QString();
+        << QString() << false << false << QString() << QString();
     QTest::newRow("nothing stored, a system information program installed: it runs")
-        << QString() << false << true << "ran [fallback]";
+        << QString() << false << true << "ran [fallback]" << QString();
 }
 
 void TstModule1::showSystemInformation()
@@ -403,6 +407,8 @@ void TstModule1::showSystemInformation()
     QFETCH(bool, msinfoProgramInFolder);
     QFETCH(bool, fallbackOnPath);
     QFETCH(QString, expectedRun);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty()) test::expectWarning(warning);
     const QString folder = fixture_->home().filePath(QStringLiteral("Shared Tools/MSINFO"));
     QDir().mkpath(folder);
     if (msinfoProgramInFolder) {
@@ -418,14 +424,14 @@ void TstModule1::showSystemInformation()
     }
 
     test::MessageBoxAnswerer answerer;
+    const int handedOver = platform::ProgramStarter::handedOver();
     ShowSystemInformation();
 
     if (expectedRun.isEmpty()) {
         QCOMPARE(answerer.texts(), QStringList{unavailable});
         QCOMPARE(answerer.shown().front().title, QStringLiteral("Vantor III"));
         QCOMPARE(answerer.shown().front().icon, int(QMessageBox::NoIcon));
-        QTest::qWait(300);  // long enough for a wrongly started program to leave its mark
-        QCOMPARE(test::recordedRuns(fixture_->home()), QStringList());
+        QCOMPARE(platform::ProgramStarter::handedOver(), handedOver);
     } else {
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
         QCOMPARE(test::recordedRuns(fixture_->home()), QStringList{expectedRun});

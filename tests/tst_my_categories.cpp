@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(answerer.texts(),
                      QStringList{"Are you sure you want to delete this Category?"});
         } else {
-            test::turns(5);
+            QVERIFY(test::settle());
             QVERIFY(answerer.shown().empty());
         }
         QCOMPARE(storedCategory("4"), QString("Music"));
@@ -373,6 +373,8 @@ private slots:
         test::MessageBoxAnswerer answerer;
         test::OtherCopy other(fixture_->storePath());
         QVERIFY(other.run("BEGIN EXCLUSIVE"));
+        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
+                            + ": database is locked");
         chooser.Label5 = "2";
         chooser.Label3 = "all";
         QElapsedTimer waited;

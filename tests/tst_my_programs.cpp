@@ -8,6 +8,7 @@
 #include "platform/drawing.h"
 #include "platform/place_picture.h"
 #include "platform/popup_menu.h"
+#include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
@@ -310,7 +311,7 @@ private slots:
         second.task->arm();
         form.RefreshTimer->arm();
         QVERIFY(test::waitUntil([&] { return first.released || second.released; }));
-        test::turns(10);
+        QVERIFY(test::settle());
         QVERIFY(first.released != second.released);
         QCOMPARE(form.Label3, QString("no"));
         QCOMPARE(form.Title[0]->text(), QString("Chess"));
@@ -324,11 +325,11 @@ private slots:
         // An "ok" that nobody took waits in the mailbox for the next waiter.
         form.RefreshTimer->arm();
         QVERIFY(test::waitUntil([&] { return form.Label3 == "ok"; }));
-        test::turns(5);
+        QVERIFY(test::settle());
+        QCOMPARE(form.Label3, QString("ok"));
         Waiter late(form);
         late.task->arm();
-        test::turns(2);
-        QVERIFY(late.released);
+        QVERIFY(test::waitUntil([&] { return late.released; }));
         QCOMPARE(form.Label3, QString("no"));
     }
 
@@ -357,7 +358,7 @@ private slots:
         delete leaving;  // a requester that went away holds up nobody
 
         QVERIFY(test::waitUntil([&] { return seen.size() == 2; }));
-        test::turns(10);
+        QVERIFY(test::settle());
         QCOMPARE(seen, (QStringList{"scanner Letters", "bar Chess"}));
         QVERIFY(!form.RefreshTimer->armed());
         QCOMPARE(form.ProgramName, QString("Games"));
@@ -385,6 +386,7 @@ private slots:
         form.RaiseFrame(5);
 
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        test::expectWarning("statement failed: cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
         form.ProgramName = "Office";
         form.RefreshTimer->arm();
@@ -406,13 +408,17 @@ private slots:
         Form3& form = test::showMyPrograms("Tools");
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const int sounds = platform::SoundPlayer::handedOver();
+        const int starts = platform::ProgramStarter::handedOver();
         clickOn(form.Title[0]);
+        QVERIFY(test::settle());
         QCOMPARE(platform::SoundPlayer::handedOver(), sounds);
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts);
         QVERIFY(form.Click);
         clickOn(form.Icon2[0]);
+        QVERIFY(test::settle());
         QCOMPARE(platform::SoundPlayer::handedOver(), sounds + 1);
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts + 1);
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
-        test::turns(50);
         QCOMPARE(test::recordedRuns(fixture_->home()), QStringList{"ran"});
     }
 
@@ -426,6 +432,7 @@ private slots:
         int popups = 0;
         connect(Forms::get<MenuForm>().mnuPrograms, &QMenu::aboutToShow, [&] { ++popups; });
         test::choosePopupItem("");
+        const int starts = platform::ProgramStarter::handedOver();
 
         clickOn(form.Title[2], Qt::RightButton);
 
@@ -433,8 +440,8 @@ private slots:
         QCOMPARE(int(Module1::PopupIndex), 2);
         QCOMPARE(form.Button[2]->pos(), home);
         QVERIFY(form.Click);  // the click of the right button was the one swallowed
-        test::turns(50);
-        QVERIFY(test::recordedRuns(fixture_->home()).isEmpty());
+        QVERIFY(test::settle());
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts);
         clickOn(form.Title[2]);
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
     }
@@ -446,10 +453,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Click = true;
         const QPoint home = form.Button[1]->pos();
+        const int starts = platform::ProgramStarter::handedOver();
         QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
                            inWindow(form.Title[1], QPoint(40, 5)));
+        QVERIFY(test::settle());
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts + 1);
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
-        test::turns(50);
         QCOMPARE(test::recordedRuns(fixture_->home()).size(), 1);
         QCOMPARE(form.Button[1]->pos(), home);
     }
@@ -513,6 +522,7 @@ private slots:
         savePlaces("Tools", {{1, path, "Tool", ""}});
         Form3& form = test::showMyPrograms("Tools");
         form.Click = true;
+        if (!message.isEmpty()) test::expectFailedStart(path);
         test::MessageBoxAnswerer answerer;
         const int sounds = platform::SoundPlayer::handedOver();
         form.Button_Click(0);
@@ -647,6 +657,7 @@ private slots:
         savePlaces("Tools", {{1, document, "Letter", ""}});
         Form3& form = test::showMyPrograms("Tools");
         form.Click = true;
+        if (!opened) test::expectFailedStart(document);
         test::MessageBoxAnswerer answerer;
         form.Button_Click(0);
         if (opened) {
@@ -667,20 +678,25 @@ private slots:
         QTest::addColumn<QString>("label7");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("unstarted");  // the line that fails to start, DOC the document
         const QString notFound = "The specified program was not found.";
-        QTest::newRow("program of the place") << "1" << true << "";
-        QTest::newRow("missing program") << "2" << false << notFound;
-        QTest::newRow("empty path") << "3" << false << "";
+        QTest::newRow("program of the place") << "1" << true << ""
+                                              << "";
+        QTest::newRow("missing program") << "2" << false << notFound << "/nowhere/tool";
+        QTest::newRow("empty path") << "3" << false << ""
+                                    << "";
         QTest::newRow("document that no application opens")
-            << "4" << false << "No application is set to open the specified document.";
-        QTest::newRow("no place index yet") << "#" << false << notFound;
-        QTest::newRow("index beyond the places") << "20" << false << notFound;
+            << "4" << false << "No application is set to open the specified document."
+            << "DOC";
+        QTest::newRow("no place index yet") << "#" << false << notFound << "";
+        QTest::newRow("index beyond the places") << "20" << false << notFound << "";
     }
     void deferredStart()
     {
         QFETCH(QString, label7);
         QFETCH(bool, starts);
         QFETCH(QString, report);
+        QFETCH(QString, unstarted);
         const QString document = fixture_->home().filePath("letter.vantor-unknown");
         QFile file(document);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -693,6 +709,11 @@ private slots:
         Form3& form = Forms::get<Form3>();  // loaded, not shown, as the quick launch bar has it
         form.ProgramName = "Tools";
         form.Form_Activate();
+        if (!unstarted.isEmpty()) {
+            test::expectFailedStart(unstarted == "DOC" ? document : unstarted);
+        } else if (!report.isEmpty()) {
+            test::expectWarning("statement failed: no such place");
+        }
         test::MessageBoxAnswerer answerer;
         const int sounds = platform::SoundPlayer::handedOver();
         form.Label7 = label7;

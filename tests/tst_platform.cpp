@@ -123,6 +123,8 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, reason);
+        // The log says where and why.
+        test::expectWarning("Thrower " + entry + " failed: " + reason);
         test::MessageBoxAnswerer answerer;
         Thrower& window = Forms::get<Thrower>();
         window.box->resize(20, 20);
@@ -211,6 +213,7 @@ private slots:
         {
             test::MessageBoxAnswerer answerer({"OK"});
             MessageBox("Saved", MsgIcon::Information, "Vantor III");
+            QCOMPARE(answerer.texts(), QStringList{"Saved"});
         }
         QEvent handedOver(QEvent::WindowActivate);
         QApplication::sendEvent(&b, &handedOver);
@@ -304,10 +307,11 @@ private slots:
     {
         int ticks = 0;
         WindowA& a = Forms::get<WindowA>();
-        auto* task = new DeferredTask(&a, [&ticks] { ++ticks; });
+        QPointer<DeferredTask> task = new DeferredTask(&a, [&ticks] { ++ticks; });
         task->arm();
         a.unload();
-        test::turns(10);
+        // Turns of the event loop pass until the window goes, and its task with it.
+        QVERIFY(test::waitUntil([&] { return task.isNull(); }));
         QCOMPARE(ticks, 0);
     }
 

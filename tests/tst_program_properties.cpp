@@ -437,9 +437,7 @@ private slots:
         test::MessageBoxAnswerer answers;
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
         // The log names the window and the handler, by the name of the picture button.
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("^AOPT\\.Picture3_Click\\(2\\) went on after a "
-                                                "failed step: .+"));
+        test::expectWarning("AOPT.Picture3_Click(2) went on after a failed step: ");
 
         clickOn(properties.Picture3[AOPT::kPaste]);
 
@@ -516,8 +514,7 @@ private slots:
 
         clickOn(programs.Title[2], Qt::RightButton);
         QVERIFY(test::waitUntil([&] { return !answers.shown().empty(); }));
-        test::waitUntil([] { return !Forms::isLoaded<AOPT>() || idle(*Forms::find<AOPT>()); });
-        test::turns(20);
+        QVERIFY(test::settle());
 
         QCOMPARE(answers.texts(), QStringList{"Are you sure you want to delete this entry?"});
         const bool yes = answer == QLatin1String("Yes");
@@ -574,6 +571,7 @@ private slots:
         test::savePlace(kGamesKey, 1, {test::recorderPath(), "Recorder", {}});
         Form3& programs = test::showMyPrograms(kGames, 2);
         QVERIFY(QTest::qWaitForWindowExposed(&programs));
+        test::expectWarning("statement failed: the desktop folder cannot be made: ");
         test::MessageBoxAnswerer answers;
 
         test::choosePopupItem("Create Shortcut on Desktop");
@@ -774,6 +772,10 @@ private slots:
         const auto before = storeEntries(fixture_->storePath());
         test::MessageBoxAnswerer answers({"Yes", "Yes"});
         answers.answerWhen([&] { return idle(properties); });
+        if (between == "My Programs switches category") {
+            // A task of Program Properties fails on every turn while the question is open.
+            test::allowWarnings("statement failed: list index out of range");
+        }
 
         if (between == "an activation" || between.startsWith("My Programs")) {
             programs.show();
@@ -1096,6 +1098,7 @@ private slots:
             test::MessageBoxAnswerer answers;
             clickOn(wizard.Command1);
             QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Transport>(); }));
+            QCOMPARE(answers.texts(), QStringList{"Program moved to button 1 in " + marked});
         }
         if (Forms::isLoaded<AOPT>()) QVERIFY(settled(properties));
         QVERIFY(test::waitUntil([&] { return !programs.RefreshTimer->armed(); }));
@@ -1123,6 +1126,8 @@ private slots:
             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
         });
         const auto before = storeEntries(fixture_->storePath());
+        test::expectWarning("Delete: cannot write " + fixture_->storePath()
+                            + ": database is locked");
         test::MessageBoxAnswerer answers({"Yes"});
 
         clickOn(properties.Command5);

@@ -6,6 +6,7 @@
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/plain_text.h"
+#include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/shell_icons.h"
 #include "platform/sound_player.h"
@@ -227,6 +228,7 @@ private slots:
         myPrograms.ProgramName = "Tools";
         myPrograms.Form_Activate();
         Mini& bar = openBar();
+        if (!starts) test::expectFailedStart("/nowhere/tool");
         test::MessageBoxAnswerer answerer;
         const int sounds = platform::SoundPlayer::handedOver();
 
@@ -255,10 +257,12 @@ private slots:
         myPrograms.Form_Activate();
         Mini& bar = openBar();
         const QPoint home = bar.Picture1[2]->pos();
+        const int starts = platform::ProgramStarter::handedOver();
         QTest::mouseDClick(bar.windowHandle(), Qt::LeftButton, {},
                            inWindow(bar.Picture1[2], QPoint(8, 8)));
+        QVERIFY(test::settle());
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts + 1);
         QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
-        test::turns(50);
         QCOMPARE(test::recordedRuns(fixture_->home()).size(), 1);
         QCOMPARE(bar.Picture1[2]->pos(), home);
     }

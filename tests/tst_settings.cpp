@@ -398,7 +398,7 @@ private slots:
         QVERIFY(settings.Check3->isChecked() && settings.Check5->isChecked());
         QVERIFY(!settings.Check6->isChecked());
         QVERIFY(!settings.Check1->isEnabled() && !settings.Check2->isEnabled());
-        QTest::qWait(20);
+        QVERIFY(test::settle());
         QVERIFY(Forms::isVisible<Settings>());
     }
 
@@ -406,21 +406,30 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("logged");
         QTest::newRow("sound 12") << "Sound"
-                                  << "12";
+                                  << "12"
+                                  << "list index out of range";
         QTest::newRow("bar on top 5") << "ToolbarOnTop"
-                                      << "5";
+                                      << "5"
+                                      << "\"ToolbarOnTop\" is no check box value";
         QTest::newRow("splash a word") << "ShowSplashScreen"
-                                       << "yes";
+                                       << "yes"
+                                       << "\"ShowSplashScreen\" is no check box value";
         QTest::newRow("start flag negative") << "StartMyPrograms"
-                                             << "-1";
-        QTest::newRow("protection flag a word") << "MyProgramsPassword"
-                                                << "on";
+                                             << "-1"
+                                             << "\"StartMyPrograms\" is no check box value";
+        QTest::newRow("protection flag a word")
+            << "MyProgramsPassword"
+            << "on"
+            << "the main menu's flag \"on\" is no check box value";
     }
     void unusableOptionIsRepaired()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(QString, logged);
+        test::expectWarning("statement failed: " + logged);
         Options::Password.save(QStringLiteral("kept"));
         Options::StartMyPrograms.save(QStringLiteral("1"));
         SaveSetting(kAppName, kSettingsSection, key, value);

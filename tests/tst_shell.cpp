@@ -95,6 +95,7 @@ class TstShell : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void parse_data();
     void parse();
@@ -125,6 +126,7 @@ private slots:
 
 private:
     QTemporaryDir root_;
+    std::unique_ptr<test::Fixture> fixture_;
 };
 
 void TstShell::initTestCase()
@@ -227,7 +229,13 @@ void TstShell::initTestCase()
 
 void TstShell::init()
 {
+    fixture_ = std::make_unique<test::Fixture>();
     ShellIcons::clearCache();
+}
+
+void TstShell::cleanup()
+{
+    fixture_.reset();
 }
 
 void TstShell::parse_data()
@@ -429,27 +437,25 @@ void TstShell::start()
     QFETCH(bool, started);
     QFETCH(QStringList, runs);
     QFETCH(QString, reason);
-    test::Fixture fixture;
     const QString root = root_.path();
     if (!reason.isEmpty()) {
-        QTest::ignoreMessage(
-            QtWarningMsg,
-            QRegularExpression("^"
-                               + QRegularExpression::escape("cannot start " + expand(line, root)
-                                                            + ": " + expand(reason, root))));
+        test::expectWarning("cannot start " + expand(line, root) + ": " + expand(reason, root));
     }
+    const int handedOver = ProgramStarter::handedOver();
 
     const platform::StartOutcome outcome = ProgramStarter::start(expand(line, root));
     QCOMPARE(outcome.starts(), started);
     QVERIFY2(outcome.reason.startsWith(expand(reason, root))
                  && outcome.reason.isEmpty() == reason.isEmpty(),
              qPrintable(outcome.reason));
-    if (runs.isEmpty()) {
-        QTest::qWait(200);
-    } else {
-        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture.home()).isEmpty(); }));
+    // Only what the plan allows reaches the system (which may still refuse it); nothing else ran.
+    const bool reachedTheSystem =
+        started || outcome.problem == platform::StartOutcome::Problem::Failed;
+    QCOMPARE(ProgramStarter::handedOver(), handedOver + int(reachedTheSystem));
+    if (!runs.isEmpty()) {
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
     }
-    QCOMPARE(test::recordedRuns(fixture.home()), expand(runs, root));
+    QCOMPARE(test::recordedRuns(fixture_->home()), expand(runs, root));
     QVERIFY(!QFile::exists(root + QStringLiteral("/pwned")));
 }
 
@@ -656,6 +662,7 @@ void TstShell::iconFileThatIsNoRegularFileGivesNoIcon()
     QVERIFY(platform::categoryIconFromFile(path).isNull());
     QVERIFY(platform::windowIconFromFile(path).isNull());
     QVERIFY(ShellIcons::large(path).isNull());
+    test::expectWarning("cannot start " + path + ": not a file");
     QVERIFY(!ProgramStarter::start(path).starts());
 }
 

@@ -40,7 +40,10 @@ private slots:
         Options::Sound.save("-1");
         Forms::get<Splash>();
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
-        test::turns(20);
+        // Once the windows are on screen, a start that plays sounds would load the plugin now.
+        QVERIFY(Forms::isVisible<Form1>());
+        QVERIFY(QTest::qWaitForWindowExposed(Forms::find<Form1>()));
+        QVERIFY(test::settle());
         QVERIFY(!platform::SoundPlayer::backendLoaded());
         QVERIFY(!test::libraryLoaded(QStringLiteral("libasound")));
     }
@@ -51,8 +54,9 @@ private slots:
         splash.Timer2->disarm();
         splash.Timer2_Timer();
         splash.Timer2_Timer();
-        test::turns(5);
         QVERIFY(Forms::isVisible<Form1>());
+        QVERIFY(QTest::qWaitForWindowExposed(Forms::find<Form1>()));
+        QVERIFY(test::settle());
         QVERIFY(!platform::SoundPlayer::backendLoaded());
 
         splash.Timer2_Timer();  // the start is done
@@ -169,6 +173,9 @@ private slots:
     void tickErrorIsReportedAndTheStartGoesOn()
     {
         Options::StartMyPrograms.save("soon");
+        for (int tick = 1; tick <= 3; ++tick) {
+            test::expectWarning("statement failed: StartMyPrograms is not a number");
+        }
         test::MessageBoxAnswerer answerer;
         Splash& splash = Forms::get<Splash>();
         splash.Timer2->disarm();
@@ -180,11 +187,18 @@ private slots:
         splash.Timer2_Timer();
         QVERIFY(Forms::isVisible<Form1>());
         QVERIFY(!Forms::isLoaded<Splash>());
+        // Each tick reads the option again, and says so again.
+        QCOMPARE(answerer.texts(),
+                 QStringList(3, "Vantor III encountered an error while starting up!"));
     }
 
     void unreadableStoreDoesNotStopTheStart()
     {
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        // Every read of the start fails, each in its own statement or handler.
+        const QString reason = "cannot open " + fixture_->home().path() + ": not a regular file";
+        test::allowWarnings("statement failed: " + reason);
+        test::allowWarnings("Form1 Form_Activate failed: " + reason);
         test::MessageBoxAnswerer answerer;
         Forms::get<Splash>();
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));

@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "platform/deferred_task.h"
 #include "platform/form.h"
 #include "platform/process_exit.h"
 #include "platform/settings_store.h"
@@ -27,8 +28,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMutex>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace test {
 
@@ -36,18 +39,117 @@ namespace {
 
 QtMessageHandler testLibraryHandler = nullptr;
 
-// The offscreen platform says so whenever a window is raised or sized; that is no finding.
-void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// A warning of the program's log that a test declared, by the beginning of its text.
+struct Declaration {
+    QString beginning;
+    bool repeats = false;  // any number of such warnings may come, also none
+    int seen = 0;
+};
+
+// The warnings of the program's log while a fixture lives: those the test declared, and those it
+// did not. Warnings may come from worker threads.
+struct WarningWatch {
+    QMutex lock;
+    bool watching = false;
+    QList<Declaration> declared;
+    QStringList undeclared;
+};
+
+WarningWatch& warnings()
 {
+    static WarningWatch watch;
+    return watch;
+}
+
+bool isProgramWarning(QtMsgType type, const QMessageLogContext& context)
+{
+    return (type == QtWarningMsg || type == QtCriticalMsg) && context.category
+           && qstrcmp(context.category, "vantor") == 0;
+}
+
+// Counts the message against the first declaration that still takes it; records it as
+// undeclared when none does. True when the test declared it.
+bool declaredWarning(const QString& message)
+{
+    WarningWatch& watch = warnings();
+    QMutexLocker locked(&watch.lock);
+    if (!watch.watching) return false;
+    for (Declaration& declaration : watch.declared) {
+        if ((declaration.repeats || declaration.seen == 0)
+            && message.startsWith(declaration.beginning)) {
+            ++declaration.seen;
+            return true;
+        }
+    }
+    watch.undeclared << message;
+    return false;
+}
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The offscreen platform says so whenever a window is raised or sized; that is no finding.
     if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (isProgramWarning(type, context) && declaredWarning(message)) return;
     if (testLibraryHandler) testLibraryHandler(type, context, message);
+}
+
+void startWatchingWarnings()
+{
+    if (!testLibraryHandler) testLibraryHandler = qInstallMessageHandler(watchMessages);
+    WarningWatch& watch = warnings();
+    QMutexLocker locked(&watch.lock);
+    watch.watching = true;
+    watch.declared.clear();
+    watch.undeclared.clear();
+}
+
+// Fails the running test for every warning it did not declare and every declared one that
+// never came.
+void stopWatchingWarnings()
+{
+    WarningWatch& watch = warnings();
+    QMutexLocker locked(&watch.lock);
+    watch.watching = false;
+    for (const Declaration& declaration : std::exchange(watch.declared, {})) {
+        if (declaration.repeats || declaration.seen > 0) continue;
+        QTest::qFail(qPrintable(QStringLiteral("a declared warning of the program never came: ")
+                                + declaration.beginning),
+                     __FILE__, __LINE__);
+    }
+    for (const QString& message : std::exchange(watch.undeclared, {})) {
+        QTest::qFail(qPrintable(QStringLiteral("undeclared warning of the program: ") + message),
+                     __FILE__, __LINE__);
+    }
+}
+
+void declare(const QString& beginning, bool repeats)
+{
+    WarningWatch& watch = warnings();
+    QMutexLocker locked(&watch.lock);
+    watch.declared << Declaration{beginning, repeats};
 }
 
 }  // namespace
 
+void expectWarning(const QString& beginning)
+{
+    declare(beginning, false);
+}
+
+void allowWarnings(const QString& beginning)
+{
+    declare(beginning, true);
+}
+
+void expectFailedStart(const QString& commandLine)
+{
+    expectWarning(QStringLiteral("cannot start ") + commandLine + QStringLiteral(": "));
+    expectWarning(QStringLiteral("statement failed: the program could not be started"));
+}
+
 Fixture::Fixture()
 {
-    if (!testLibraryHandler) testLibraryHandler = qInstallMessageHandler(quietOffscreenNotes);
+    startWatchingWarnings();
     qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
     qputenv("VANTOR_RECORDER_LOG", recorderLog(dir_).toUtf8());
     platform::Forms::destroyAll();
@@ -63,6 +165,7 @@ Fixture::~Fixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::SettingsStore::closeCurrent();
     platform::setProcessEnding({});
+    stopWatchingWarnings();
 }
 
 QString Fixture::storePath() const
@@ -105,12 +208,23 @@ void MessageBoxAnswerer::answerWhen(std::function<bool()> ready)
 MessageBoxAnswerer::~MessageBoxAnswerer()
 {
     state_->timer.stop();
+    for (std::size_t i = looked_; i < shown_->size(); ++i) {
+        QTest::qFail(qPrintable(QStringLiteral("a message box the test did not look at: ")
+                                + (*shown_)[i].text),
+                     __FILE__, __LINE__);
+    }
+}
+
+const std::vector<ShownBox>& MessageBoxAnswerer::shown() const
+{
+    looked_ = shown_->size();
+    return *shown_;
 }
 
 QStringList MessageBoxAnswerer::texts() const
 {
     QStringList texts;
-    for (const ShownBox& box : *shown_) texts << box.text;
+    for (const ShownBox& box : shown()) texts << box.text;
     return texts;
 }
 
@@ -150,6 +264,33 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 void turns(int count)
 {
     for (int i = 0; i < count; ++i) QTest::qWait(2);
+}
+
+namespace {
+
+// A task armed for a second or longer repeats for as long as its window lives (a clock, a poll).
+constexpr int kPeriodicMs = 1000;
+
+bool deferredWorkPending()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (const auto* task : window->findChildren<platform::DeferredTask*>()) {
+            if (task->armed() && task->interval() < kPeriodicMs) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool settle()
+{
+    const bool done = waitUntil([] {
+        QCoreApplication::sendPostedEvents();
+        return !deferredWorkPending();
+    });
+    QCoreApplication::processEvents();
+    return done && !deferredWorkPending();
 }
 
 namespace {

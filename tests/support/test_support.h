@@ -16,6 +16,8 @@ namespace test {
 
 // A fresh program state for one test: a store in a temporary XDG_CONFIG_HOME, module variables at
 // their start values, no windows, and a process ending that only records that it happened.
+// While it lives, a warning of the program's log ("vantor") that the test did not declare with
+// expectWarning() fails the test when the fixture goes.
 class Fixture {
 public:
     Fixture();
@@ -30,6 +32,19 @@ private:
     std::shared_ptr<bool> ended_ = std::make_shared<bool>(false);
 };
 
+// Declares a warning of the program's log that the test brings about, by the beginning of its
+// text ("cannot start /nowhere/tool: "), once the fixture is made: it is expected once, and the
+// test fails if it never comes. A warning of the program declared with QTest::ignoreMessage alone
+// still counts as undeclared.
+void expectWarning(const QString& beginning);
+// Declares that any number of such warnings, also none, may come: for a store that fails every
+// read of a start, where how many reads there are is no finding.
+void allowWarnings(const QString& beginning);
+
+// Declares what the program logs when a place's command line does not start: why, and the
+// statement it broke.
+void expectFailedStart(const QString& commandLine);
+
 // What a message box showed.
 struct ShownBox {
     QString text;
@@ -39,19 +54,22 @@ struct ShownBox {
 
 // Answers the modal message boxes that appear while it is alive, in order, pressing the given
 // buttons ("Yes", "No", "OK"); records what each box showed. Boxes beyond the answers get OK/No.
+// The test asserts the boxes it expects through shown() or texts(): a box answered after the
+// test last looked fails the test when the answerer goes.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QStringList answers = {});
     ~MessageBoxAnswerer();
     // Answers a box only once `ready` holds, so that what runs while it is open can run first.
     void answerWhen(std::function<bool()> ready);
-    const std::vector<ShownBox>& shown() const { return *shown_; }
+    const std::vector<ShownBox>& shown() const;
     QStringList texts() const;
 
 private:
     struct State;
     std::shared_ptr<State> state_;
     std::shared_ptr<std::vector<ShownBox>> shown_;
+    mutable std::size_t looked_ = 0;  // boxes the test has seen through shown() or texts()
 };
 
 // Chooses the item with the given caption in the next popup menu (an empty caption dismisses it).
@@ -71,8 +89,13 @@ void saveFiveCategories();
 
 // Lets the event loop run until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
-// Lets the event loop run a number of turns.
+// Lets the event loop run a number of turns: for what has no condition to wait on (a window
+// manager placing a window), never to show that nothing happened.
 void turns(int count);
+// Lets the event loop run until the windows' deferred work is done: no task that runs on the next
+// turns is armed (periodic ones, a clock or a poll every second or more, do not count) and no
+// posted event waits. False when work is still pending after a while.
+bool settle();
 
 // Makes the freedesktop MIME associations of this test program its own, before anything asks GIO
 // (which reads them once): applications come only from `dataHome` and `dataDirs`, the system's MIME
