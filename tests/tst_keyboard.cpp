@@ -205,7 +205,6 @@ private slots:
         Form3& form = showTools();
         press(form, "End");
         const int sounds = platform::SoundPlayer::handedOver();
-        const int starts = platform::ProgramStarter::handedOver();
 
         press(form, keys);
 

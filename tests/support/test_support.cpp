@@ -108,18 +108,20 @@ void startWatchingWarnings()
 void stopWatchingWarnings()
 {
     WarningWatch& watch = warnings();
-    QMutexLocker locked(&watch.lock);
-    watch.watching = false;
-    for (const Declaration& declaration : std::exchange(watch.declared, {})) {
-        if (declaration.repeats || declaration.seen > 0) continue;
-        QTest::qFail(qPrintable(QStringLiteral("a declared warning of the program never came: ")
-                                + declaration.beginning),
-                     __FILE__, __LINE__);
+    QStringList faults;
+    {
+        QMutexLocker locked(&watch.lock);
+        watch.watching = false;
+        for (const Declaration& declaration : std::exchange(watch.declared, {})) {
+            if (declaration.repeats || declaration.seen > 0) continue;
+            faults << QStringLiteral("a declared warning of the program never came: ")
+                          + declaration.beginning;
+        }
+        for (const QString& message : std::exchange(watch.undeclared, {})) {
+            faults << QStringLiteral("undeclared warning of the program: ") + message;
+        }
     }
-    for (const QString& message : std::exchange(watch.undeclared, {})) {
-        QTest::qFail(qPrintable(QStringLiteral("undeclared warning of the program: ") + message),
-                     __FILE__, __LINE__);
-    }
+    for (const QString& fault : faults) QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
 
 void declare(const QString& beginning, bool repeats)
