@@ -183,7 +183,7 @@ private slots:
         QVERIFY(
             other.run("CREATE TRIGGER full BEFORE INSERT ON settings WHEN NEW.key = "
                       "'NewWorkPath2' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
+        test::expectSkippedStep("cannot write " + fixture_->storePath()
                             + ": disk full");
         test::MessageBoxAnswerer answerer;
         Catagory& editor = test::openCategoryProperties();
@@ -223,7 +223,7 @@ private slots:
         editor.List1->setListIndex(0);
         editor.Text1->setText("New Work");
         platform::SettingsStore otherCopy(fixture_->storePath());
-        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
+        test::expectSkippedStep("cannot write " + fixture_->storePath()
                             + ": database is locked");
         {
             platform::SettingsStore::Transaction rename(otherCopy);
@@ -483,7 +483,7 @@ private slots:
     {
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
         // Every read and write fails, each in its own statement.
-        test::allowWarnings("statement failed: cannot open " + fixture_->home().path());
+        test::allowSkippedSteps("cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
         Catagory& editor = test::openCategoryProperties();
         // One failed load, one message; the next load that fails says so again.

@@ -355,7 +355,7 @@ private slots:
         const QString file = write(folder_ + "/a.txt", "x");
         Form3& form = test::showMyPrograms("Tools");
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
-        test::expectWarning("statement failed: cannot open " + fixture_->home().path());
+        test::expectSkippedStep("cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
 
         const std::unique_ptr<QMimeData> data(filesData({file}));

@@ -134,13 +134,12 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::newRow("first time is a word")
             << "perhaps"
-            << "3" << true << 3 << "statement failed: \"FirstTime\" is no truth value";
-        QTest::newRow("sound is a word")
-            << "False"
-            << "loud" << true << 0 << "statement failed: \"Sound\" is not a number";
+            << "3" << true << 3 << "\"FirstTime\" is no truth value";
+        QTest::newRow("sound is a word") << "False"
+                                         << "loud" << true << 0 << "\"Sound\" is not a number";
         QTest::newRow("sound out of range is no conversion fault")
             << "False"
-            << "40000" << false << 0 << "statement failed: \"Sound\" is out of range";
+            << "40000" << false << 0 << "\"Sound\" is out of range";
         QTest::newRow("truth in any case, sound off") << "fALSE"
                                                       << "-1" << false << -1 << "";
         QTest::newRow("a number is a truth value") << "0"
@@ -153,7 +152,7 @@ private slots:
         QFETCH(bool, reported);
         QFETCH(int, clickSound);
         QFETCH(QString, logged);
-        if (!logged.isEmpty()) test::expectWarning(logged);
+        if (!logged.isEmpty()) test::expectSkippedStep(logged);
         Options::FirstTime.save(firstTimeStored);
         Options::Sound.save(sound);
         Module1::ClickSoundIndex = 0;

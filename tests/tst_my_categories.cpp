@@ -373,8 +373,7 @@ private slots:
         test::MessageBoxAnswerer answerer;
         test::OtherCopy other(fixture_->storePath());
         QVERIFY(other.run("BEGIN EXCLUSIVE"));
-        test::expectWarning("statement failed: cannot write " + fixture_->storePath()
-                            + ": database is locked");
+        test::expectSkippedStep("cannot write " + fixture_->storePath() + ": database is locked");
         chooser.Label5 = "2";
         chooser.Label3 = "all";
         QElapsedTimer waited;

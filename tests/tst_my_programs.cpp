@@ -386,7 +386,7 @@ private slots:
         form.RaiseFrame(5);
 
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
-        test::expectWarning("statement failed: cannot open " + fixture_->home().path());
+        test::expectSkippedStep("cannot open " + fixture_->home().path());
         test::MessageBoxAnswerer answerer;
         form.ProgramName = "Office";
         form.RefreshTimer->arm();
@@ -712,7 +712,7 @@ private slots:
         if (!unstarted.isEmpty()) {
             test::expectFailedStart(unstarted == "DOC" ? document : unstarted);
         } else if (!report.isEmpty()) {
-            test::expectWarning("statement failed: no such place");
+            test::expectSkippedStep("no such place");
         }
         test::MessageBoxAnswerer answerer;
         const int sounds = platform::SoundPlayer::handedOver();

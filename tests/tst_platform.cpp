@@ -124,11 +124,10 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, reason);
         // The log says where and why.
-        test::expectWarning("Thrower " + entry + " failed: " + reason);
+        test::expectWarning("Thrower." + entry + " failed: " + reason);
         test::MessageBoxAnswerer answerer;
         Thrower& window = Forms::get<Thrower>();
         window.box->resize(20, 20);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("Thrower." + entry + " failed: " + reason));
         if (entry == "Task_Timer") {
             window.task->arm();
         } else if (entry.startsWith("Picture3")) {
@@ -164,7 +163,7 @@ private slots:
         QFETCH(bool, inHandler);
         QFETCH(QString, logged);
         test::MessageBoxAnswerer answerer;
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+        test::expectWarning(logged);
         if (inHandler) {
             Thrower& window = Forms::get<Thrower>();
             window.steps->arm();

@@ -571,7 +571,7 @@ private slots:
         test::savePlace(kGamesKey, 1, {test::recorderPath(), "Recorder", {}});
         Form3& programs = test::showMyPrograms(kGames, 2);
         QVERIFY(QTest::qWaitForWindowExposed(&programs));
-        test::expectWarning("statement failed: the desktop folder cannot be made: ");
+        test::expectSkippedStep("the desktop folder cannot be made: ");
         test::MessageBoxAnswerer answers;
 
         test::choosePopupItem("Create Shortcut on Desktop");
@@ -774,7 +774,7 @@ private slots:
         answers.answerWhen([&] { return idle(properties); });
         if (between == "My Programs switches category") {
             // A task of Program Properties fails on every turn while the question is open.
-            test::allowWarnings("statement failed: list index out of range");
+            test::allowSkippedSteps("list index out of range");
         }
 
         if (between == "an activation" || between.startsWith("My Programs")) {
@@ -1126,8 +1126,7 @@ private slots:
             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
         });
         const auto before = storeEntries(fixture_->storePath());
-        test::expectWarning("Delete: cannot write " + fixture_->storePath()
-                            + ": database is locked");
+        test::expectSkippedStep("cannot write " + fixture_->storePath() + ": database is locked");
         test::MessageBoxAnswerer answers({"Yes"});
 
         clickOn(properties.Command5);

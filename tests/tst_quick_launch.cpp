@@ -139,7 +139,7 @@ private slots:
     void emptyCategoryLabelGivesEmptyCaptions()
     {
         test::saveCategory(1, "Games");
-        Form3& myPrograms = showMyPrograms("Games");
+        Form3& myPrograms = test::showMyPrograms("Games");
         Mini& bar = openBar();
         QCOMPARE(bar.Choose[1]->text(), QString());
         clickOn(bar.Picture6);

@@ -429,7 +429,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, logged);
-        test::expectWarning("statement failed: " + logged);
+        test::expectSkippedStep("" + logged);
         Options::Password.save(QStringLiteral("kept"));
         Options::StartMyPrograms.save(QStringLiteral("1"));
         SaveSetting(kAppName, kSettingsSection, key, value);

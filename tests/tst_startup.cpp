@@ -174,7 +174,7 @@ private slots:
     {
         Options::StartMyPrograms.save("soon");
         for (int tick = 1; tick <= 3; ++tick) {
-            test::expectWarning("statement failed: StartMyPrograms is not a number");
+            test::expectSkippedStep("\"StartMyPrograms\" is not a number");
         }
         test::MessageBoxAnswerer answerer;
         Splash& splash = Forms::get<Splash>();
@@ -197,8 +197,8 @@ private slots:
         platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
         // Every read of the start fails, each in its own statement or handler.
         const QString reason = "cannot open " + fixture_->home().path() + ": not a regular file";
-        test::allowWarnings("statement failed: " + reason);
-        test::allowWarnings("Form1 Form_Activate failed: " + reason);
+        test::allowSkippedSteps(reason);
+        test::allowWarnings("Form1.Form_Activate failed: " + reason);
         test::MessageBoxAnswerer answerer;
         Forms::get<Splash>();
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <utility>
@@ -39,9 +40,9 @@ namespace {
 
 QtMessageHandler testLibraryHandler = nullptr;
 
-// A warning of the program's log that a test declared, by the beginning of its text.
+// A warning of the program's log that a test declared, by a pattern of its beginning.
 struct Declaration {
-    QString beginning;
+    QRegularExpression pattern;
     bool repeats = false;  // any number of such warnings may come, also none
     int seen = 0;
 };
@@ -76,7 +77,7 @@ bool declaredWarning(const QString& message)
     if (!watch.watching) return false;
     for (Declaration& declaration : watch.declared) {
         if ((declaration.repeats || declaration.seen == 0)
-            && message.startsWith(declaration.beginning)) {
+            && declaration.pattern.match(message).hasMatch()) {
             ++declaration.seen;
             return true;
         }
@@ -115,7 +116,7 @@ void stopWatchingWarnings()
         for (const Declaration& declaration : std::exchange(watch.declared, {})) {
             if (declaration.repeats || declaration.seen > 0) continue;
             faults << QStringLiteral("a declared warning of the program never came: ")
-                          + declaration.beginning;
+                          + declaration.pattern.pattern();
         }
         for (const QString& message : std::exchange(watch.undeclared, {})) {
             faults << QStringLiteral("undeclared warning of the program: ") + message;
@@ -124,29 +125,46 @@ void stopWatchingWarnings()
     for (const QString& fault : faults) QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
 
-void declare(const QString& beginning, bool repeats)
+void declare(const QString& pattern, bool repeats)
 {
     WarningWatch& watch = warnings();
     QMutexLocker locked(&watch.lock);
-    watch.declared << Declaration{beginning, repeats};
+    watch.declared << Declaration{QRegularExpression(QLatin1Char('^') + pattern), repeats};
+}
+
+// A skipped step is logged with the handler it ran in, or without one outside every handler.
+QString skippedStep(const QString& reason)
+{
+    return QStringLiteral("(.+ went on after a failed step|a step failed): ")
+           + QRegularExpression::escape(reason);
 }
 
 }  // namespace
 
 void expectWarning(const QString& beginning)
 {
-    declare(beginning, false);
+    declare(QRegularExpression::escape(beginning), false);
 }
 
 void allowWarnings(const QString& beginning)
 {
-    declare(beginning, true);
+    declare(QRegularExpression::escape(beginning), true);
+}
+
+void expectSkippedStep(const QString& reason)
+{
+    declare(skippedStep(reason), false);
+}
+
+void allowSkippedSteps(const QString& reason)
+{
+    declare(skippedStep(reason), true);
 }
 
 void expectFailedStart(const QString& commandLine)
 {
     expectWarning(QStringLiteral("cannot start ") + commandLine + QStringLiteral(": "));
-    expectWarning(QStringLiteral("statement failed: the program could not be started"));
+    expectSkippedStep(QStringLiteral("the program could not be started"));
 }
 
 Fixture::Fixture()

@@ -41,6 +41,12 @@ void expectWarning(const QString& beginning);
 // read of a start, where how many reads there are is no finding.
 void allowWarnings(const QString& beginning);
 
+// Declares a step of a handler that failed and was skipped, by the beginning of its reason;
+// whichever handler it ran in.
+void expectSkippedStep(const QString& reason);
+// Declares that any number of such skipped steps, also none, may come.
+void allowSkippedSteps(const QString& reason);
+
 // Declares what the program logs when a place's command line does not start: why, and the
 // statement it broke.
 void expectFailedStart(const QString& commandLine);
