@@ -2,8 +2,12 @@
 
 #include "platform/regular_file.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace platform {
 
@@ -17,12 +21,42 @@ bool isScalable(const QByteArray& format)
     return format.startsWith("svg");
 }
 
+// The drawing that a picture was made from: ":/pictures/x.png" comes from ":/vector/x.svg".
+QString vectorSource(const QString& resource)
+{
+    return QStringLiteral(":/vector/") + QFileInfo(resource).completeBaseName()
+           + QStringLiteral(".svg");
+}
+
+QPixmap drawnAt(const QString& drawing, QSize logicalSize, qreal ratio)
+{
+    QSvgRenderer renderer(drawing);
+    if (!renderer.isValid()) return {};
+    QImage image(logicalSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
+}
+
 }  // namespace
+
+qreal screenPixelRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
 
 QPixmap ownPicture(const QString& resource)
 {
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
+    const qreal ratio = screenPixelRatio();
+    if (ratio != 1.0 && QFile::exists(vectorSource(resource))) {
+        const QPixmap drawn = drawnAt(vectorSource(resource), reader.size(), ratio);
+        if (!drawn.isNull()) return drawn;
+    }
     return QPixmap::fromImage(reader.read());
 }
 

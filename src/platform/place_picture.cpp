@@ -9,8 +9,12 @@ namespace platform {
 QPixmap missingBadge(int size)
 {
     static const QPixmap badge = ownPicture(QStringLiteral(":/pictures/missing-badge.png"));
-    if (badge.width() == size) return badge;
-    return badge.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const qreal ratio = badge.devicePixelRatio();
+    if (badge.deviceIndependentSize() == QSizeF(size, size)) return badge;
+    QPixmap scaled =
+        badge.scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 QPixmap placePicture(const QString& commandLine, int size)

@@ -40,31 +40,37 @@ IconCache& cache()
 }
 
 // The icon's own picture when it holds the size; otherwise its next larger picture (a smaller one
-// when there is none) fitted into the square, so that every caller gets exactly that size.
+// when there is none) fitted into the square, so that every caller gets exactly that size. Drawn
+// at the screen's pixel ratio, so that the icon stays sharp on a scaled screen.
 QPixmap render(const QIcon& icon, int size)
 {
     if (icon.isNull()) return {};
+    const qreal ratio = screenPixelRatio();
     const QSize square(size, size);
-    QPixmap drawn = icon.pixmap(square, 1.0);
-    if (drawn.isNull() || drawn.size() == square) return drawn;
-    if (drawn.width() < size && drawn.height() < size) {
-        const QPixmap larger = icon.pixmap(square * 2, 1.0);
+    const QSize device = square * ratio;
+    QPixmap drawn = icon.pixmap(square, ratio);
+    if (drawn.isNull() || drawn.size() == device) return drawn;
+    if (drawn.width() < device.width() && drawn.height() < device.height()) {
+        const QPixmap larger = icon.pixmap(square * 2, ratio);
         if (larger.width() > drawn.width()) drawn = larger;
     }
-    QPixmap canvas(square);
+    QPixmap canvas(device);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = drawn.size().scaled(square, Qt::KeepAspectRatio);
-    const QPoint corner((size - fitted.width()) / 2, (size - fitted.height()) / 2);
+    const QSize fitted = drawn.size().scaled(device, Qt::KeepAspectRatio);
+    const QPoint corner((device.width() - fitted.width()) / 2,
+                        (device.height() - fitted.height()) / 2);
     painter.drawPixmap(QRect(corner, fitted), drawn);
+    painter.end();
+    canvas.setDevicePixelRatio(ratio);
     return canvas;
 }
 
 // A picture file given by a launcher, drawn into the square.
 QPixmap pictureFile(const QString& file, int size)
 {
-    const QImage picture = pictureFromFile(file, 2 * size);
+    const QImage picture = pictureFromFile(file, int(2 * size * screenPixelRatio()));
     return picture.isNull() ? QPixmap() : render(QIcon(QPixmap::fromImage(picture)), size);
 }
 

@@ -40,16 +40,21 @@ QIcon makeWindowIcon(const QString& path)
     return shellIcon.isNull() ? QIcon() : QIcon(shellIcon);
 }
 
+// Drawn at the screen's pixel ratio, so that a large picture stays sharp on a scaled screen.
 QPixmap fittedIntoSquare(const QImage& picture, int side)
 {
+    const qreal ratio = screenPixelRatio();
+    const int device = qRound(side * ratio);
     const QImage scaled =
-        picture.size() == QSize(side, side)
+        picture.size() == QSize(device, device)
             ? picture
-            : picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPixmap square(side, side);
+            : picture.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap square(device, device);
     square.fill(Qt::transparent);
     QPainter painter(&square);
-    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    painter.drawImage((device - scaled.width()) / 2, (device - scaled.height()) / 2, scaled);
+    painter.end();
+    square.setDevicePixelRatio(ratio);
     return square;
 }
 
@@ -77,7 +82,7 @@ QIcon windowIconFromFile(const QString& path)
 
 QPixmap categoryIconFromFile(const QString& path)
 {
-    const QImage picture = pictureFromFile(path, 4 * kIconSize);
+    const QImage picture = pictureFromFile(path, int(4 * kIconSize * screenPixelRatio()));
     if (!picture.isNull()) return fittedIntoSquare(picture, kIconSize);
     return ShellIcons::large(path);
 }
@@ -86,7 +91,9 @@ QPixmap defaultCategoryIcon()
 {
     for (const char* name : {"folder", "inode-directory"}) {
         const QIcon themed = QIcon::fromTheme(QLatin1String(name));
-        if (!themed.isNull()) return themed.pixmap(QSize(kIconSize, kIconSize), 1.0);
+        if (!themed.isNull()) {
+            return themed.pixmap(QSize(kIconSize, kIconSize), screenPixelRatio());
+        }
     }
     return {};
 }

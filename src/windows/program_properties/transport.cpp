@@ -46,7 +46,11 @@ QLabel* makeLabel(const QRect& geometry, QWidget* parent)
 // The status pictures are 32 pixels square; their top left 25 pixels show.
 QPixmap statusPicture(const char* resource)
 {
-    return platform::ownPicture(QLatin1String(resource)).copy(0, 0, kStatusSize, kStatusSize);
+    const QPixmap picture = platform::ownPicture(QLatin1String(resource));
+    const qreal ratio = picture.devicePixelRatio();
+    QPixmap corner = picture.copy(QRect(QPoint(0, 0), QSize(kStatusSize, kStatusSize) * ratio));
+    corner.setDevicePixelRatio(ratio);
+    return corner;
 }
 
 // Two categories whose keys differ only in letter case share their places in the store.
