@@ -772,10 +772,6 @@ private slots:
         const auto before = storeEntries(fixture_->storePath());
         test::MessageBoxAnswerer answers({"Yes", "Yes"});
         answers.answerWhen([&] { return idle(properties); });
-        if (between == "My Programs switches category") {
-            // A task of Program Properties fails on every turn while the question is open.
-            test::allowSkippedSteps("list index out of range");
-        }
 
         if (between == "an activation" || between.startsWith("My Programs")) {
             programs.show();

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -206,6 +207,13 @@ bool Form::unload(UnloadMode mode)
     Forms::forget(this);
     deleteLater();
     return true;
+}
+
+QPushButton* makeCommandButton(QWidget* parent, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    return button;
 }
 
 int runModal(QDialog& dialog)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPushButton;
+
 class QDialog;
 #include <functional>
 #include <map>
@@ -97,6 +99,9 @@ private:
     int assumedFrame_ = 0;
     int outerClientWidth_ = 0;
 };
+
+// A command button with its caption at its place in the window.
+QPushButton* makeCommandButton(QWidget* parent, const QString& caption, const QRect& geometry);
 
 // Runs a modal dialog (message box, file dialog) for the program's active window. When it closes
 // the window manager may hand the focus to another window of the program (some do so for tool

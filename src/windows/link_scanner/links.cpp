@@ -23,13 +23,6 @@ namespace {
 // Past the last category: the category step ends the scan there.
 constexpr std::int16_t kPastLastCategory = kCategoryCount + 1;
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    return button;
-}
-
 // Every control by the name the window calls it, so that logs say where.
 void nameControls(Links& window)
 {
@@ -62,8 +55,8 @@ void Links::buildControls()
         QStringLiteral("Press start to scan for programs that have been moved or deleted."));
     Label2 = platform::makePlainLabel(this, QRect(24, 40, 209, 17), Qt::AlignRight | Qt::AlignTop);
     Label2->setText(QStringLiteral("Idle"));
-    Command1 = makeButton(this, QStringLiteral("Start"), QRect(72, 64, 81, 25));
-    Command2 = makeButton(this, QStringLiteral("Cancel"), QRect(160, 64, 81, 25));
+    Command1 = platform::makeCommandButton(this, QStringLiteral("Start"), QRect(72, 64, 81, 25));
+    Command2 = platform::makeCommandButton(this, QStringLiteral("Cancel"), QRect(160, 64, 81, 25));
     List1 = new platform::ListBox(this);
     List1->setGeometry(8, 96, 233, 82);
     connect(Command1, &QPushButton::clicked, this,

@@ -4,8 +4,8 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
-#include "platform/key_grid.h"
 #include "platform/control_names.h"
+#include "platform/key_grid.h"
 #include "platform/pictures.h"
 
 #include <QDesktopServices>
@@ -23,13 +23,6 @@ QLabel* makeText(QWidget* parent, const QString& text, const QRect& geometry)
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(214, top, 89, 25);
-    return button;
 }
 
 // The system's handler for the link opens it; a link nobody opens says nothing.
@@ -58,8 +51,9 @@ About::About()
     Label4 = makeLink(QStringLiteral("E-Mail: ") + Maker::kMailAddress, {112, 88});
     Label5 = makeLink(QStringLiteral("Webpage: ") + Maker::kWebAddress, {112, 112});
     // Made after the links, so that the keys go as the eyes read: the links, then the buttons.
-    Command1 = makeButton(this, QStringLiteral("OK"), 196);
-    Command2 = makeButton(this, QStringLiteral("System Info..."), 228);
+    Command1 = platform::makeCommandButton(this, QStringLiteral("OK"), QRect(214, 196, 89, 25));
+    Command2 = platform::makeCommandButton(this, QStringLiteral("System Info..."),
+                                           QRect(214, 228, 89, 25));
     linkEvents_->attach(Label4, 4);
     linkEvents_->attach(Label5, 5);
     linkEvents_->click = [this](int index) { index == 4 ? Label4_Click() : Label5_Click(); };

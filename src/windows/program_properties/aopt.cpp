@@ -536,6 +536,12 @@ void AOPT::CheckToRefresh_Timer()
 // Lands on the first empty place after the selected one, or on the last place.
 void AOPT::Timer2_Timer()
 {
+    // An empty list waits for its refill, which starts the search again; until then there is
+    // nothing to search.
+    if (Combo1->count() == 0) {
+        Timer2->disarm();
+        return;
+    }
     if (Combo1->listIndex() == kLastPlace) {
         Module1::PopupIndex = kLastPlace;
         Timer2->disarm();

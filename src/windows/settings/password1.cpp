@@ -19,13 +19,6 @@ using platform::Forms;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(left, 80, 97, 25);
-    return button;
-}
-
 // Every control by the name the window calls it, so that logs say where.
 void nameControls(Password1& window)
 {
@@ -43,8 +36,8 @@ Password1::Password1()
       Image1(new QLabel(this)),
       Label1(new QLabel(this)),
       Text1(platform::makePasswordBox(this, QRect(40, 48, 353, 19))),
-      Command2(makeButton(this, QStringLiteral("OK"), 192)),
-      Command1(makeButton(this, QStringLiteral("Cancel"), 296))
+      Command2(platform::makeCommandButton(this, QStringLiteral("OK"), QRect(192, 80, 97, 25))),
+      Command1(platform::makeCommandButton(this, QStringLiteral("Cancel"), QRect(296, 80, 97, 25)))
 {
     setWindowTitle(QStringLiteral("Enter Password"));
     setClientSize(403, 114);

@@ -24,13 +24,6 @@ QLineEdit* makeRow(QWidget* parent, const QString& caption, int top)
     return platform::makePasswordBox(parent, QRect(128, top, 153, 19));
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, int left)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(left, 88, 73, 25);
-    return button;
-}
-
 void showError(const QString& text)
 {
     platform::MessageBox(text, platform::MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
@@ -53,8 +46,8 @@ SetPassword::SetPassword()
       Text3(makeRow(this, QStringLiteral("Old Password:"), 8)),
       Text2(makeRow(this, QStringLiteral("New Password:"), 32)),
       Text1(makeRow(this, QStringLiteral("Retype New Password:"), 56)),
-      Command2(makeButton(this, QStringLiteral("OK"), 128)),
-      Command1(makeButton(this, QStringLiteral("Cancel"), 208))
+      Command2(platform::makeCommandButton(this, QStringLiteral("OK"), QRect(128, 88, 73, 25))),
+      Command1(platform::makeCommandButton(this, QStringLiteral("Cancel"), QRect(208, 88, 73, 25)))
 {
     setWindowTitle(QStringLiteral("Set Password"));
     setClientSize(284, 122);

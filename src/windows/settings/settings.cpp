@@ -71,13 +71,6 @@ QCheckBox* makeCheck(QWidget* frame, const QString& caption, QPoint at, int widt
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    return button;
-}
-
 // A check box holds 0 (clear), 1 (ticked) or 2 (grey); any other value is refused.
 bool setCheckValue(QCheckBox* box, std::optional<std::int16_t> value)
 {
@@ -152,8 +145,10 @@ void Settings::buildPasswordFrame()
     auto* picture = new QLabel(frame);
     picture->setGeometry(208, 40, 32, 32);
     picture->setPixmap(platform::ownPicture(QStringLiteral(":/pictures/password.png")));
-    Command2 = makeButton(frame, QStringLiteral("Remove Password"), QRect(56, 96, 105, 25));
-    Command6 = makeButton(frame, QStringLiteral("Set Password..."), QRect(168, 96, 105, 25));
+    Command2 = platform::makeCommandButton(frame, QStringLiteral("Remove Password"),
+                                           QRect(56, 96, 105, 25));
+    Command6 = platform::makeCommandButton(frame, QStringLiteral("Set Password..."),
+                                           QRect(168, 96, 105, 25));
 }
 
 void Settings::buildToolbarFrames()
@@ -178,7 +173,7 @@ void Settings::buildSoundFrame()
     Option2->setGeometry(8, 32, 185, 17);
     List1 = new platform::ListBox(frame);
     List1->setGeometry(16, 56, 177, 69);
-    Command1 = makeButton(frame, QStringLiteral("Play"), QRect(64, 136, 81, 25));
+    Command1 = platform::makeCommandButton(frame, QStringLiteral("Play"), QRect(64, 136, 81, 25));
     Label0 = new QLabel(QStringLiteral("File Size:"), frame);
     Label0->setGeometry(16, 168, 48, 17);
     lblFileSize = new QLabel(frame);
@@ -187,8 +182,8 @@ void Settings::buildSoundFrame()
 
 void Settings::buildButtons()
 {
-    Command5 = makeButton(this, QStringLiteral("OK"), QRect(8, 264, 89, 25));
-    Command4 = makeButton(this, QStringLiteral("Cancel"), QRect(104, 264, 89, 25));
+    Command5 = platform::makeCommandButton(this, QStringLiteral("OK"), QRect(8, 264, 89, 25));
+    Command4 = platform::makeCommandButton(this, QStringLiteral("Cancel"), QRect(104, 264, 89, 25));
     // Beside the buttons, under the right-hand frames, where it moves no other control.
     CheckAutostart =
         makeCheck(this, QStringLiteral("Start Vantor III when I log in"), {304, 268}, 190);
