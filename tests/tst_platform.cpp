@@ -7,6 +7,7 @@
 #include "platform/picture_buttons.h"
 #include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
+#include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "test_support.h"
 
@@ -69,12 +70,18 @@ public:
         nameControl(box, "Picture3", 2);
         nameControl(list, "List1");
         nameControl(item, "mnuOpen");
+        describeHandlers(
+            {{"Picture3_Click", "open the picture"}, {"Store_Timer", "save the picture"}});
         events->attach(box, 2);
         list->addEntry("one");
         list->onClick = [] { throw std::runtime_error("list broke"); };
         events->click = [](int) { throw std::runtime_error("click broke"); };
     }
     DeferredTask* task = makeTask("Task_Timer", [] { throw std::runtime_error("task broke"); });
+    DeferredTask* storeTask = makeTask("Store_Timer", [] {
+        throw StoreError(StoreError::Kind::Unavailable,
+                         "cannot write /home/a/settings.sqlite3: database is locked");
+    });
     // Goes on after its failed step, as a handler run statement by statement does.
     DeferredTask* steps = makeTask("Steps_Timer", [this] {
         steps->disarm();
@@ -102,34 +109,58 @@ private slots:
     void cleanup() { fixture_.reset(); }
 
     // The log says which window and which handler failed, by the names the window gives its
-    // controls; the window reports the failure as its own.
+    // controls, and why. The user reads in words what could not be done, never a handler's name,
+    // and the reason only when it is about the store.
     void guardReportsAFailedHandler_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
         QTest::newRow("deferred task") << "Task_Timer"
-                                       << "task broke";
-        QTest::newRow("click on a member of a control array") << "Picture3_Click(2)"
-                                                              << "click broke";
+                                       << "task broke"
+                                       << "Thrower"
+                                       << "Thrower could not finish its work.";
+        QTest::newRow("described click on a member of a control array")
+            << "Picture3_Click(2)"
+            << "click broke"
+            << "Thrower"
+            << "Thrower could not open the picture.";
         QTest::newRow("selection click") << "List1_Click"
-                                         << "list broke";
+                                         << "list broke"
+                                         << "Thrower"
+                                         << "Thrower could not show what you chose.";
         QTest::newRow("popup menu item") << "mnuOpen_Click"
-                                         << "item broke";
-        QTest::newRow("activate") << "Form_Activate"
-                                  << "activate broke";
+                                         << "item broke"
+                                         << "Thrower"
+                                         << "Thrower could not do what you chose in the menu.";
+        QTest::newRow("activate, blank caption") << "Form_Activate"
+                                                 << "activate broke"
+                                                 << " "
+                                                 << "Vantor III could not bring itself up to date.";
+        QTest::newRow("store error")
+            << "Store_Timer"
+            << "cannot write /home/a/settings.sqlite3: database is locked"
+            << "Thrower"
+            << "Thrower could not save the picture.\n\nCannot write /home/a/settings.sqlite3: "
+               "database is locked.";
     }
 
     void guardReportsAFailedHandler()
     {
         QFETCH(QString, entry);
         QFETCH(QString, reason);
-        // The log says where and why.
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
         test::expectWarning("Thrower." + entry + " failed: " + reason);
         test::MessageBoxAnswerer answerer;
         Thrower& window = Forms::get<Thrower>();
+        window.setWindowTitle(caption);
         window.box->resize(20, 20);
         if (entry == "Task_Timer") {
             window.task->arm();
+        } else if (entry == "Store_Timer") {
+            window.storeTask->arm();
         } else if (entry.startsWith("Picture3")) {
             QTest::mouseClick(window.box, Qt::LeftButton);
         } else if (entry == "List1_Click") {
@@ -141,12 +172,15 @@ private slots:
             window.show();
         }
         QVERIFY(test::waitUntil([&] { return !answerer.shown().empty(); }));
-        const test::ShownBox box = answerer.shown().front();
-        QCOMPARE(box.title, QString("Vantor III Error"));
-        QVERIFY2(box.text.contains(entry) && box.text.contains(reason), qPrintable(box.text));
+        const test::ShownBox shown = answerer.shown().front();
+        QCOMPARE(shown.title, QString("Vantor III Error"));
+        QCOMPARE(shown.text, box);
+        const QString handler = entry.section('(', 0, 0);
+        QVERIFY2(!shown.text.contains(handler), qPrintable(shown.text));
         // The program goes on: the window still answers.
         QVERIFY(Forms::isLoaded<Thrower>());
         window.task->disarm();
+        window.storeTask->disarm();
     }
 
     void skippedStatementNamesTheRunningHandler_data()

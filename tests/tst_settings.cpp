@@ -5,6 +5,7 @@
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "store_access.h"
 #include "test_support.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
@@ -253,6 +254,47 @@ private slots:
         } else {
             QCOMPARE(dialog.Text2->text(), newTyped);  // the dialog keeps its contents
         }
+    }
+
+    // A write the store refuses (another copy holds its write lock) is told in words with the
+    // store's reason; the handler's name is only in the log.
+    void refusedWriteIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("Settings' OK") << "Settings"
+                                      << "Command5_Click"
+                                      << "Vantor II Settings could not save the settings.";
+        QTest::newRow("Set Password's OK") << "SetPassword"
+                                           << "Command2_Click"
+                                           << "Set Password could not save the new password.";
+    }
+    void refusedWriteIsToldInWords()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, handler);
+        QFETCH(QString, words);
+        Settings& settings = openSettings();
+        QPushButton* ok = settings.Command5;
+        if (window == "SetPassword") {
+            QTest::mouseClick(settings.Command6, Qt::LeftButton);
+            SetPassword& dialog = Forms::get<SetPassword>();
+            dialog.Text2->setText("new");
+            dialog.Text1->setText("new");
+            ok = dialog.Command2;
+        }
+        test::OtherCopy other(fixture_->storePath());
+        QVERIFY(other.run("BEGIN IMMEDIATE"));
+        const QString reason = "cannot write " + fixture_->storePath() + ": database is locked";
+        test::expectWarning(window + "." + handler + " failed: " + reason);
+        test::MessageBoxAnswerer answerer;
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+
+        QCOMPARE(answerer.texts(), QStringList{words + "\n\nC" + reason.mid(1) + "."});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        QVERIFY(Forms::isVisible<Settings>() || Forms::isVisible<SetPassword>());
     }
 
     void handWrittenPasswordCanBeReplaced()

@@ -46,6 +46,37 @@ Qt::WindowFlags flagsFor(FormStyle style)
            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 
+// "Picture3_Click(2)" → "Picture3_Click".
+QString withoutIndex(const QString& entry)
+{
+    const qsizetype open = entry.indexOf(QLatin1Char('('));
+    return open < 0 ? entry : entry.left(open);
+}
+
+// What a handler nobody described does, judged by its name, so that no name reaches the user.
+QString phraseOfKind(const QString& entry)
+{
+    if (entry == QLatin1String("Form_Load")) return QStringLiteral("open");
+    if (entry == QLatin1String("Form_Activate")) return QStringLiteral("bring itself up to date");
+    if (entry == QLatin1String("Form_QueryUnload")) return QStringLiteral("close");
+    if (entry.endsWith(QLatin1String("_Timer"))) return QStringLiteral("finish its work");
+    if (entry.endsWith(QLatin1String("_Click"))) {
+        if (entry.startsWith(QLatin1String("List")) || entry.startsWith(QLatin1String("Combo")))
+            return QStringLiteral("show what you chose");
+        if (entry.startsWith(QLatin1String("mnu")))
+            return QStringLiteral("do what you chose in the menu");
+    }
+    return QStringLiteral("do what you asked");
+}
+
+// "cannot write …" → "Cannot write …", without a full stop of its own.
+QString asSentence(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+    return reason;
+}
+
 }  // namespace
 
 // Every window of the program uses the same window font.
@@ -65,10 +96,32 @@ void Form::runLoad()
     guarded(this, "Form_Load", [this] { load(); });
 }
 
-void Form::reportError(const QString& entry, const QString& reason)
+void Form::reportError(const QString& entry, const QString& readableReason)
 {
-    MessageBox(QStringLiteral("%1 could not finish %2: %3").arg(windowTitle(), entry, reason),
-               MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+    QString text = QStringLiteral("%1 could not %2.").arg(errorCaption(), phraseFor(entry));
+    if (!readableReason.isEmpty())
+        text += QStringLiteral("\n\n%1.").arg(asSentence(readableReason));
+    MessageBox(text, MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+}
+
+QString Form::errorCaption() const
+{
+    return windowTitle().trimmed().isEmpty() ? QStringLiteral("Vantor III") : windowTitle();
+}
+
+void Form::describeHandlers(std::initializer_list<std::pair<const char*, const char*>> phrases)
+{
+    for (const auto& [entry, phrase] : phrases) {
+        phrases_[QString::fromLatin1(entry)] = QString::fromUtf8(phrase);
+    }
+}
+
+QString Form::phraseFor(const QString& entry) const
+{
+    for (const QString& name : {entry, withoutIndex(entry)}) {
+        if (const auto found = phrases_.find(name); found != phrases_.end()) return found->second;
+    }
+    return phraseOfKind(withoutIndex(entry));
 }
 
 void Form::setClientSize(int width, int height)

@@ -10,7 +10,9 @@ class QPushButton;
 
 class QDialog;
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace platform {
 
@@ -58,8 +60,18 @@ public:
     void centreOnScreen();
 
     // Says that a handler of this window failed (the guard calls it): a message under
-    // "Vantor III Error" that names the window and the reason. Windows may say it their own way.
-    virtual void reportError(const QString& entry, const QString& reason);
+    // "Vantor III Error" that says in words what could not be done ("Program Properties could not
+    // save the place."), followed by `readableReason` when there is one (see readableReasonOf()).
+    // The handler's name never shows; the log has it. Windows may say it their own way.
+    virtual void reportError(const QString& entry, const QString& readableReason);
+
+    // What handlers do, in the words of their error box, by handler name: {"Command2_Click",
+    // "save the place"}. A name without its array index ("Picture3_Click") covers every member;
+    // one with it ("Picture3_Click(2)") only that member. Adds to what was described before.
+    void describeHandlers(std::initializer_list<std::pair<const char*, const char*>> phrases);
+    // The words for what `entry` does: as described, or else by the kind of handler ("open" for
+    // Form_Load, "finish its work" for a timer, …), never the handler's name.
+    QString phraseFor(const QString& entry) const;
 
     // Wraps a handler for a Qt signal so that it runs through the guard:
     // connect(button, &QPushButton::clicked, this, guard("OK_Click", [this] { OK_Click(); }));
@@ -72,6 +84,9 @@ public:
     }
 
 protected:
+    // The window's name in its error boxes: its caption, or "Vantor III" when that is blank.
+    virtual QString errorCaption() const;
+
     virtual void load() {}
     virtual void activate() {}
     virtual bool queryUnload(UnloadMode) { return true; }
@@ -98,6 +113,7 @@ private:
     int outerHeight_ = 0;    // the outer height kept by setOuterHeight(); 0: none
     int assumedFrame_ = 0;
     int outerClientWidth_ = 0;
+    std::map<QString, QString> phrases_;  // by handler name, see describeHandlers()
 };
 
 // A command button with its caption at its place in the window.

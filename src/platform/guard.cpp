@@ -1,6 +1,7 @@
 #include "platform/guard.h"
 
 #include "platform/form.h"
+#include "platform/settings_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,11 +44,11 @@ public:
     RunningEntry& operator=(const RunningEntry&) = delete;
 };
 
-void report(Form* form, const QString& entry, const QString& reason) noexcept
+void report(Form* form, const QString& entry, const QString& readableReason) noexcept
 {
     // Reporting may itself fail (a window half gone): that is logged, never passed to Qt.
     try {
-        if (form) form->reportError(entry, reason);
+        if (form) form->reportError(entry, readableReason);
     } catch (...) {
         qCWarning(lcVantor, "reporting the failure failed: %s",
                   qUtf8Printable(reasonOf(std::current_exception())));
@@ -65,6 +66,17 @@ QString reasonOf(const std::exception_ptr& error)
     } catch (...) {
         return QStringLiteral("unknown error");
     }
+}
+
+QString readableReasonOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoreError& e) {
+        if (e.kind() == StoreError::Kind::Unavailable) return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return {};
 }
 
 QString runningHandler()
@@ -92,9 +104,10 @@ bool guarded(QObject* context, const QString& entry, const std::function<void()>
         handler();
         return true;
     } catch (...) {
-        const QString reason = reasonOf(std::current_exception());
-        qCWarning(lcVantor, "%s failed: %s", qUtf8Printable(where), qUtf8Printable(reason));
-        report(form, entry, reason);
+        const std::exception_ptr error = std::current_exception();
+        qCWarning(lcVantor, "%s failed: %s", qUtf8Printable(where),
+                  qUtf8Printable(reasonOf(error)));
+        report(form, entry, readableReasonOf(error));
         return false;
     }
 }

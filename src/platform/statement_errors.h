@@ -20,7 +20,7 @@ public:
             std::forward<Statement>(statement)();
             return true;
         } catch (...) {
-            markFailed(reasonOf(std::current_exception()));
+            failedWith(std::current_exception());
         }
         return false;
     }
@@ -34,31 +34,34 @@ public:
             std::forward<Statement>(statement)();
             return true;
         } catch (const Error&) {
-            markFailed(reasonOf(std::current_exception()));
+            failedWith(std::current_exception());
         }
         return false;
     }
 
     // A statement found its work impossible without an exception (a corrupt value, say): the
-    // failure is pending as if it had thrown.
+    // failure is pending as if it had thrown. Its reason goes to the log only.
     void markFailed(const QString& reason)
     {
         logHandledFailure(reason);
         pending_ = true;
-        last_ = reason;
+        readable_.clear();
     }
 
     bool pending() const { return pending_; }
-    const QString& lastError() const { return last_; }
-    void clear()
-    {
-        pending_ = false;
-        last_.clear();
-    }
+    // The reason of the last failure when a user can act on it (see readableReasonOf()); empty
+    // when it speaks of our own code. The log has every reason.
+    const QString& lastReadableError() const { return readable_; }
 
 private:
+    void failedWith(const std::exception_ptr& error)
+    {
+        markFailed(reasonOf(error));
+        readable_ = readableReasonOf(error);
+    }
+
     bool pending_ = false;
-    QString last_;
+    QString readable_;
 };
 
 }  // namespace platform

@@ -59,6 +59,11 @@ Catagory::Catagory()
     Icon1.fill(QStringLiteral("0"));
     buildControls();
     nameControls(*this);
+    describeHandlers({
+        {"Command1_Click", "save the category"},
+        {"Command4_Click", "delete the category"},
+        {"Command2_Click", "use the icon you chose"},
+    });
 }
 
 void Catagory::buildControls()

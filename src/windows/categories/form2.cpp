@@ -89,6 +89,9 @@ Form2::Form2()
     buildIcons();
     connectKeys();
     nameControls(*this);
+    describeHandlers({
+        {"Picture1_Click", "open the category"},
+    });
 }
 
 void Form2::buildIcons()

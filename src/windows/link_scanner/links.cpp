@@ -45,6 +45,10 @@ Links::Links() : Form(platform::FormStyle::FixedTool)
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
     Timer1 = makeTask("Timer1_Timer", [this] { Timer1_Timer(); });
     nameControls(*this);
+    describeHandlers({
+        {"Command1_Click", "look for broken links"},
+        {"Command2_Click", "stop looking for broken links"},
+    });
 }
 
 void Links::buildControls()

@@ -81,6 +81,11 @@ PlaceRepair::PlaceRepair(Links& links)
     platform::nameControl(Found, QStringLiteral("Found"));
     platform::nameControl(Candidates, QStringLiteral("Candidates"));
     platform::nameControl(Repoint, QStringLiteral("Repoint"));
+    links.describeHandlers({
+        {"Repoint_Click", "point the place at the program found"},
+        {"Candidates_Click", "show what you chose"},
+        {"Search_Found", "show the programs found"},
+    });
 }
 
 void PlaceRepair::clear()

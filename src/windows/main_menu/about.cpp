@@ -68,6 +68,11 @@ About::About()
     connect(Command2, &QPushButton::clicked, this,
             guard("Command2_Click", [this] { Command2_Click(); }));
     nameControls(*this);
+    describeHandlers({
+        {"Command2_Click", "show the system information"},
+        {"Label4_Click", "open the link"},
+        {"Label5_Click", "open the link"},
+    });
 }
 
 void About::buildTexts()

@@ -133,6 +133,10 @@ Form1::Form1()
     connectKeys();
     Timer2->arm();
     nameControls(*this);
+    describeHandlers({
+        {"Back_Click", "open what you chose"},
+        {"ButtonText_Click", "open what you chose"},
+    });
 }
 
 namespace {

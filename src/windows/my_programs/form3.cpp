@@ -139,6 +139,13 @@ Form3::Form3()
     RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
     Timer3 = makeTask("Timer3_Timer", [this] { Timer3_Timer(); });
     nameControls(*this);
+    describeHandlers({
+        {"Button_Click", "start the program"},
+        {"Title_Click", "start the program"},
+        {"Timer3_Timer", "start the program"},
+        {"Choose_Click", "show the category"},
+        {"Picture2_DragDrop", "add the dropped files"},
+    });
 }
 
 void Form3::buildPlaces()

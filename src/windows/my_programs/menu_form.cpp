@@ -52,6 +52,13 @@ MenuForm::MenuForm()
     buildProgramsMenu();
     buildCategoriesMenu();
     nameControls(*this);
+    describeHandlers({
+        {"mnuShortcut_Click", "create the shortcut on the desktop"},
+        {"mnuDelete_Click", "delete the program"},
+        {"mnuProperties_Click", "show the program's properties"},
+        {"mnuDeleteCatagory_Click", "delete the category"},
+        {"mnuProp_Click", "show the category's properties"},
+    });
 }
 
 void MenuForm::buildProgramsMenu()

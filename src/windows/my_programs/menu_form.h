@@ -32,6 +32,10 @@ public:
     void mnuDeleteCatagory_Click();
     void mnuProp_Click();
 
+protected:
+    // Its menus show over My Programs and My Categories; the window itself is never seen.
+    QString errorCaption() const override { return QStringLiteral("Vantor III"); }
+
 private:
     void buildProgramsMenu();
     void buildCategoriesMenu();

@@ -172,9 +172,10 @@ void PlaceDrops::fill(const QList<std::pair<int, ProgramSlot>>& places)
         transaction.commit();
     });
     if (errors.pending()) {
-        platform::MessageBox(QStringLiteral("The dropped files could not be saved (%1); the places "
+        const QString reason = errors.lastReadableError();
+        platform::MessageBox(QStringLiteral("The dropped files could not be saved%1; the places "
                                             "are as they were.")
-                                 .arg(errors.lastError()),
+                                 .arg(reason.isEmpty() ? QString() : " (" + reason + ")"),
                              MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
         return;
     }

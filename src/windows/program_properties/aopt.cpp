@@ -120,6 +120,16 @@ AOPT::AOPT()
     connectEvents();
     connectKeys();
     nameControls(*this);
+    describeHandlers({
+        {"Command2_Click", "save the place"},
+        {"Command5_Click", "delete the place"},
+        {"Picture3_Click(1)", "cut the place"},
+        {"Picture3_Click(2)", "paste the place"},
+        {"Command6_Click", "show the stored place again"},
+        {"Command7_Click", "start moving the place"},
+        {"Command1_Click", "use the program you chose"},
+        {"Timer4_Timer", "list the categories"},
+    });
 }
 
 // Screen readers hear the text boxes by their captions; the Cut and Paste pictures take the
@@ -421,7 +431,7 @@ void AOPT::Timer4_Timer()
         selectCategoryNumber(myPrograms().Label1.toInt() + 1);
         Timer4->disarm();
     }
-    if (step.pending()) reportError(QStringLiteral("Timer4_Timer"), step.lastError());
+    if (step.pending()) reportError(QStringLiteral("Timer4_Timer"), step.lastReadableError());
 }
 
 int AOPT::selectedCategoryNumber() const

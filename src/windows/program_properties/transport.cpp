@@ -95,6 +95,10 @@ Transport::Transport()
     buildControls();
     buildPlaceGrid();
     nameControls(*this);
+    describeHandlers({
+        {"Command1_Click", "move the program"},
+        {"Timer1_Timer", "list the categories"},
+    });
 }
 
 void Transport::buildControls()
@@ -217,7 +221,7 @@ void Transport::Timer1_Timer()
         }
         Timer1->disarm();
     }
-    if (step.pending()) reportError(QStringLiteral("Timer1_Timer"), step.lastError());
+    if (step.pending()) reportError(QStringLiteral("Timer1_Timer"), step.lastReadableError());
 }
 
 // Starts on the category Program Properties showed at the press; the title copy then preselects

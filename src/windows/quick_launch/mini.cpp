@@ -91,6 +91,10 @@ Mini::Mini()
         "Timer3_Timer", [this] { Timer3_Timer(); }, 2000);
     Timer7 = makeTask("Timer7_Timer", [this] { Timer7_Timer(); });
     nameControls(*this);
+    describeHandlers({
+        {"Picture1_Click", "start the program"},
+        {"Choose_Click", "show the category"},
+    });
 }
 
 void Mini::buildGrid()

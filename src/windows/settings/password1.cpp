@@ -56,6 +56,10 @@ Password1::Password1()
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
     nameControls(*this);
+    describeHandlers({
+        {"Command2_Click", "check the password"},
+        {"Text1_KeyPress", "check the password"},
+    });
 }
 
 // The password is read once: the dialog checks against the one stored when it opened.

@@ -56,6 +56,9 @@ SetPassword::SetPassword()
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
     nameControls(*this);
+    describeHandlers({
+        {"Command2_Click", "save the new password"},
+    });
 }
 
 // With no password (or an empty one) there is no old password to type.

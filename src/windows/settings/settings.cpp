@@ -128,6 +128,11 @@ Settings::Settings()
     buildButtons();
     connectEvents();
     nameControls(*this);
+    describeHandlers({
+        {"Command5_Click", "save the settings"},
+        {"Command2_Click", "remove the password"},
+        {"Command1_Click", "play the sound"},
+    });
 }
 
 void Settings::buildPasswordFrame()
