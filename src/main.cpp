@@ -14,7 +14,10 @@ int runWithoutWindows(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const CommandOptions options = readCommandOptions(app);
-    return options.autostart ? setAutostart(*options.autostart) : 0;
+    if (options.autostart) return setAutostart(*options.autostart);
+    if (options.exportFile) return exportOrganiserCommand(*options.exportFile);
+    if (options.importFile) return importOrganiserCommand(*options.importFile, options.replace);
+    return 0;
 }
 
 }  // namespace
