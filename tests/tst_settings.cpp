@@ -1,6 +1,8 @@
 #include "core/module1.h"
 #include "core/options.h"
+#include "core/organiser_file.h"
 #include "core/password.h"
+#include "core/places.h"
 #include "platform/deferred_task.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
@@ -15,6 +17,8 @@
 
 #include <crypt.h>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,6 +69,26 @@ QString withCost(unsigned long cost, const char* secret)
 QString withCostField(const QString& hash, const char* field)
 {
     return QStringLiteral("$y$") + QLatin1String(field) + hash.mid(hash.indexOf('$', 3));
+}
+
+// An organiser file that puts "Checkers" and "Ludo" into places 1 and 4 of Board Games, where
+// the five test categories hold "Chess" in place 1.
+const QByteArray kOverChess = R"({"format": "vantor3-organiser", "version": 1, "categories": [
+    {"number": 3, "name": "Board Games", "icon": "/icons/3.png", "places": [
+        {"number": 1, "title": "Checkers", "path": "/usr/games/checkers"},
+        {"number": 4, "title": "Ludo", "path": "/usr/games/ludo"}]}],
+    "options": {"Sound": "5"}})";
+
+// Runs the Settings window's Export/Import... menu item on a file the chooser hands over.
+void chooseOrganiserItem(Settings& settings, const QString& item, const QString& path)
+{
+    Settings::FileChooser& chooser =
+        item == "Export..." ? Settings::chooseExportFile : Settings::chooseImportFile;
+    const Settings::FileChooser original = chooser;
+    chooser = [path](QWidget*) { return path; };
+    test::choosePopupItem(item);
+    QTest::mouseClick(settings.CommandOrganiser, Qt::LeftButton);
+    chooser = original;
 }
 
 QStringList storedOptions()
@@ -580,6 +604,131 @@ private slots:
         QVERIFY(menu.isVisible());
         QVERIFY(!menu.Timer1->armed());
         QCOMPARE(stored(Options::StartMyPrograms), kMissing);
+    }
+
+    // --- Export and import ---------------------------------------------------------------
+
+    void exportWritesTheStoredOrganiser_data()
+    {
+        QTest::addColumn<QString>("target");  // below the fixture's folder
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a new file") << "organiser.json"
+                                    << "Your categories, their places and your options are in "
+                                       "HOME/organiser.json. The password stays on this computer.";
+        QTest::newRow("a folder") << ""
+                                  << "Nothing was exported to HOME/: it is a folder.";
+    }
+    void exportWritesTheStoredOrganiser()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, said);
+        test::saveFiveCategories();
+        const QString home = fixture_->home().path();
+        const QString path = home + "/" + target;
+        if (target.isEmpty()) test::expectSkippedStep("organiser not exported to " + path);
+        Settings& settings = openSettings();
+        test::MessageBoxAnswerer answerer;
+
+        chooseOrganiserItem(settings, "Export...", path);
+
+        QCOMPARE(answerer.texts(), QStringList{QString(said).replace("HOME", home)});
+        QCOMPARE(answerer.shown().back().title, QString("Vantor III"));
+        if (!target.isEmpty()) {
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), exportOrganiser());
+        }
+        QVERIFY(Forms::isVisible<Settings>());
+    }
+
+    // The import asks before it replaces a program; what another copy changes while it asks is
+    // not replaced unasked.
+    void importAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("file");  // "over chess", "damaged", "" (dialog cancelled)
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("otherCopyWritesPlace4");  // while the first question is open
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("place1");
+        QTest::addColumn<QString>("place4");
+        QTest::addColumn<bool>("closed");
+
+        const QString ask =
+            "Importing FILE would replace what this computer holds in %1.\n\nDo "
+            "you want to replace them?";
+        QTest::newRow("Yes replaces, the window closes")
+            << "over chess" << QStringList{"Yes"} << false
+            << QStringList{ask.arg("place 1 of \"Board Games\""),
+                           "From FILE:\nImported 0 categories, 2 places and 1 option.\nReplaced: "
+                           "place 1 of \"Board Games\".\nSkipped, as this computer already holds "
+                           "them: category 3 (\"Board Games\")."}
+            << "Checkers"
+            << "Ludo" << true;
+        QTest::newRow("No writes nothing")
+            << "over chess" << QStringList{"No"} << false
+            << QStringList{ask.arg("place 1 of \"Board Games\""), "Nothing was imported from FILE."}
+            << "Chess" << kMissing << false;
+        QTest::newRow("another copy filled place 4 meanwhile: asked again")
+            << "over chess" << QStringList{"Yes", "No"} << true
+            << QStringList{ask.arg("place 1 of \"Board Games\""),
+                           ask.arg("places 1 and 4 of \"Board Games\""),
+                           "Nothing was imported from FILE."}
+            << "Chess"
+            << "Snake" << false;
+        QTest::newRow("a damaged file is refused")
+            << "damaged" << QStringList{} << false
+            << QStringList{"Nothing was imported from FILE: it is damaged: unterminated string at "
+                           "character 4."}
+            << "Chess" << kMissing << false;
+        QTest::newRow("a cancelled dialog does nothing")
+            << "" << QStringList{} << false << QStringList{} << "Chess" << kMissing << false;
+    }
+    void importAsksBeforeReplacing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, otherCopyWritesPlace4);
+        QFETCH(QStringList, said);
+        QFETCH(QString, place1);
+        QFETCH(QString, place4);
+        QFETCH(bool, closed);
+        test::saveFiveCategories();
+        const QString path = fixture_->home().path() + "/organiser.json";
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file == "damaged" ? QByteArray("{\"a") : kOverChess);
+        out.close();
+        Form1& menu = Forms::get<Form1>();
+        Forms::get<Form2>();
+        Settings& settings = openSettings();
+        menu.hide();
+        test::MessageBoxAnswerer answerer(answers);
+        test::OtherCopy otherCopy(fixture_->storePath());
+        bool asked = false;
+        bool otherCopyWrote = false;
+        answerer.answerWhen([&] {
+            if (otherCopyWritesPlace4 && !asked) {
+                otherCopyWrote = otherCopy.run(
+                    "INSERT INTO settings VALUES ('Vantor III', 'Toolbar', "
+                    "'BoardGamesTitle4', 'Snake', 'toolbar', 'boardgamestitle4')");
+            }
+            asked = true;
+            return true;
+        });
+
+        chooseOrganiserItem(settings, "Import...", file.isEmpty() ? QString() : path);
+
+        QCOMPARE(otherCopyWrote, otherCopyWritesPlace4);
+        QCOMPARE(answerer.texts(), said.replaceInStrings("FILE", path));
+        QCOMPARE(test::storedToolbar("BoardGamesTitle1"), place1);
+        QCOMPARE(test::storedToolbar("BoardGamesTitle4"), place4);
+        QCOMPARE(!Forms::isLoaded<Settings>(), closed);
+        if (!closed) return;
+        // The main menu takes the imported sound, and My Categories reads the names afresh.
+        QVERIFY(menu.isVisible());
+        QVERIFY(test::waitUntil([&] { return !menu.Timer1->armed(); }));
+        QCOMPARE(int(Module1::ClickSoundIndex), 5);
+        QVERIFY(!Forms::isLoaded<Form2>());
     }
 
 private:

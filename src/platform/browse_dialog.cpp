@@ -50,4 +50,15 @@ QString browseForFile(QWidget* parent, const QString& title, BrowseFilter filter
     return dialog.selectedFiles().constFirst();
 }
 
+QString browseForNewFile(QWidget* parent, const QString& title, const QString& suggestedName)
+{
+    QFileDialog dialog(parent, title, QDir::homePath(), filterName(BrowseFilter::AllFiles));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggestedName);
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace platform

@@ -15,4 +15,9 @@ enum class BrowseFilter { AllFiles, ExecutableFiles };
 // cancels.
 QString browseForFile(QWidget* parent, const QString& title, BrowseFilter filter);
 
+// Asks in a modal dialog titled `title` for a file to write, starting in the user's home folder
+// with `suggestedName` filled in; an existing file is replaced only when the user confirms it.
+// Returns the chosen path, or an empty text when the user cancels.
+QString browseForNewFile(QWidget* parent, const QString& title, const QString& suggestedName);
+
 }  // namespace platform

@@ -29,4 +29,9 @@ void PopupMenu::popupOver(const QWidget* control)
     exec(control->mapToGlobal(control->rect().center()));
 }
 
+void PopupMenu::popupBelow(const QWidget* control)
+{
+    exec(control->mapToGlobal(control->rect().bottomLeft() + QPoint(0, 1)));
+}
+
 }  // namespace platform

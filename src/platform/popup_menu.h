@@ -16,6 +16,8 @@ public:
     void popupAtPointer();
     // Shown over the middle of the control, for the keyboard (the Menu key, Shift+F10).
     void popupOver(const QWidget* control);
+    // Shown below the control, as a button's drop-down.
+    void popupBelow(const QWidget* control);
 };
 
 }  // namespace platform

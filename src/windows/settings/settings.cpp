@@ -2,20 +2,25 @@
 
 #include "core/module1.h"
 #include "core/options.h"
+#include "core/organiser_file.h"
 #include "core/password.h"
 #include "platform/autostart.h"
+#include "platform/browse_dialog.h"
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/popup_menu.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
+#include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 #include "windows/settings/set_password.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +30,9 @@
 using platform::Forms;
 using platform::MsgAnswer;
 using platform::MsgIcon;
+
+Settings::FileChooser Settings::chooseExportFile = &Settings::browseForExport;
+Settings::FileChooser Settings::chooseImportFile = &Settings::browseForImport;
 
 namespace {
 
@@ -110,6 +118,33 @@ void nameControls(Settings& window)
     platform::nameControl(window.Command5, QStringLiteral("Command5"));
     platform::nameControl(window.Command4, QStringLiteral("Command4"));
     platform::nameControl(window.CheckAutostart, QStringLiteral("CheckAutostart"));
+    platform::nameControl(window.CommandOrganiser, QStringLiteral("CommandOrganiser"));
+    platform::nameControl(window.mnuOrganiser, QStringLiteral("mnuOrganiser"));
+    platform::nameControl(window.mnuExport, QStringLiteral("mnuExport"));
+    platform::nameControl(window.mnuImport, QStringLiteral("mnuImport"));
+}
+
+// Import's answers all go under the program's name, as its other notices do.
+void tell(const QString& text, MsgIcon icon)
+{
+    platform::MessageBox(text, icon, QStringLiteral("Vantor III"));
+}
+
+// Asks before replacing; Yes imports when exactly those entries still need replacing, and asks
+// again when another running copy changed them meanwhile.
+OrganiserImport importAsking(const QByteArray& text, const QString& shownPath)
+{
+    OrganiserImport result = importOrganiser(text, ReplaceRule::nothing());
+    while (result.outcome == OrganiserImport::Outcome::WouldReplace) {
+        const MsgAnswer answer = platform::MessageBox(
+            QStringLiteral("Importing %1 would replace what this computer holds in %2.\n\nDo you "
+                           "want to replace them?")
+                .arg(shownPath, describeEntries(result.entries)),
+            MsgIcon::Question, QStringLiteral("Vantor III"));
+        if (answer != MsgAnswer::Yes) break;
+        result = importOrganiser(text, ReplaceRule::exactly(result.entries));
+    }
+    return result;
 }
 
 }  // namespace
@@ -189,6 +224,12 @@ void Settings::buildButtons()
 {
     Command5 = platform::makeCommandButton(this, QStringLiteral("OK"), QRect(8, 264, 89, 25));
     Command4 = platform::makeCommandButton(this, QStringLiteral("Cancel"), QRect(104, 264, 89, 25));
+    // In the free room between Cancel and the check box, as far from each as OK from Cancel.
+    CommandOrganiser = platform::makeCommandButton(this, QStringLiteral("Export/Import..."),
+                                                   QRect(200, 264, 97, 25));
+    mnuOrganiser = new platform::PopupMenu(QStringLiteral("Organiser"), this);
+    mnuExport = mnuOrganiser->addItem(QStringLiteral("Export..."), [this] { mnuExport_Click(); });
+    mnuImport = mnuOrganiser->addItem(QStringLiteral("Import..."), [this] { mnuImport_Click(); });
     // Beside the buttons, under the right-hand frames, where it moves no other control.
     CheckAutostart =
         makeCheck(this, QStringLiteral("Start Vantor III when I log in"), {304, 268}, 190);
@@ -211,6 +252,8 @@ void Settings::connectEvents()
             guard("Command5_Click", [this] { Command5_Click(); }));
     connect(Command4, &QPushButton::clicked, this,
             guard("Command4_Click", [this] { Command4_Click(); }));
+    connect(CommandOrganiser, &QPushButton::clicked, this,
+            guard("CommandOrganiser_Click", [this] { CommandOrganiser_Click(); }));
 }
 
 // The check box that shows a flag of this window; null for the sound, which the list shows.
@@ -393,6 +436,12 @@ void Settings::Command5_Click()
     for (const Option* option : Options::kSettingsWindow) option->save(shownValueOf(*option));
     transaction.commit();
     applyAutostart();
+    closeAndReloadMenu();
+}
+
+// The main menu reads the options again when it comes back.
+void Settings::closeAndReloadMenu()
+{
     unload();
     Form1& menu = Forms::get<Form1>();
     menu.Timer1->arm();
@@ -426,4 +475,78 @@ bool Settings::queryUnload(platform::UnloadMode)
 {
     if (!Forms::shuttingDown()) Forms::get<Form1>().show();
     return true;
+}
+
+void Settings::CommandOrganiser_Click()
+{
+    mnuOrganiser->popupBelow(CommandOrganiser);
+}
+
+QString Settings::browseForExport(QWidget* parent)
+{
+    return platform::browseForNewFile(parent, QStringLiteral("Export Organiser"),
+                                      QStringLiteral("vantor3-organiser.json"));
+}
+
+QString Settings::browseForImport(QWidget* parent)
+{
+    return platform::browseForFile(parent, QStringLiteral("Import Organiser"),
+                                   platform::BrowseFilter::AllFiles);
+}
+
+// Writes what the store holds; the options shown but not yet confirmed by OK are not written.
+void Settings::mnuExport_Click()
+{
+    const QString path = chooseExportFile(this);
+    if (path.isEmpty()) return;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString failure = writeOrganiserFile(path, exportOrganiser());
+    if (!failure.isEmpty()) {
+        platform::logHandledFailure(
+            QStringLiteral("organiser not exported to %1: %2").arg(path, failure));
+        tell(QStringLiteral("Nothing was exported to %1: %2.").arg(shown, failure),
+             MsgIcon::Exclamation);
+        return;
+    }
+    tell(QStringLiteral("Your categories, their places and your options are in %1. The password "
+                        "stays on this computer.")
+             .arg(shown),
+         MsgIcon::Information);
+}
+
+// My Categories reads the names when it loads; hidden, it is loaded afresh on its next showing.
+void Settings::forgetShownCategories()
+{
+    if (Forms::isLoaded<Form2>() && !Forms::isVisible<Form2>())
+        Forms::unload(QStringLiteral("Form2"));
+}
+
+// An import changes the options this window shows, so after it the window closes without
+// writing them, and the main menu reads the imported ones.
+void Settings::mnuImport_Click()
+{
+    const QString path = chooseImportFile(this);
+    if (path.isEmpty()) return;
+    const QString shown = QDir::toNativeSeparators(path);
+    const OrganiserFileText file = readOrganiserFile(path);
+    if (!file.text) {
+        tell(QStringLiteral("Nothing was imported from %1: %2.").arg(shown, file.problem),
+             MsgIcon::Exclamation);
+        return;
+    }
+    const OrganiserImport result = importAsking(*file.text, shown);
+    switch (result.outcome) {
+        case OrganiserImport::Outcome::Imported:
+            tell(QStringLiteral("From %1:\n%2").arg(shown, result.report()), MsgIcon::Information);
+            forgetShownCategories();
+            closeAndReloadMenu();
+            return;
+        case OrganiserImport::Outcome::Refused:
+            tell(QStringLiteral("Nothing was imported from %1: %2.").arg(shown, result.reason),
+                 MsgIcon::Exclamation);
+            return;
+        case OrganiserImport::Outcome::WouldReplace:
+            tell(QStringLiteral("Nothing was imported from %1.").arg(shown), MsgIcon::Information);
+            return;
+    }
 }
