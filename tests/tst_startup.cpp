@@ -5,6 +5,7 @@
 #include "platform/deferred_task.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "store_access.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
@@ -14,6 +15,7 @@
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -21,6 +23,21 @@
 #include <QWindow>
 
 using platform::Forms;
+
+namespace {
+
+// The store file and its log, byte for byte.
+QByteArray storeBytes(const QString& store)
+{
+    QByteArray bytes;
+    for (const QString& file : {store, store + "-wal"}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) bytes += f.readAll();
+    }
+    return bytes;
+}
+
+}  // namespace
 
 class TstStartup : public QObject {
     Q_OBJECT
@@ -192,18 +209,60 @@ private slots:
                  QStringList(3, "Vantor III encountered an error while starting up!"));
     }
 
-    void unreadableStoreDoesNotStopTheStart()
+    // A start that cannot read the store says so once, before any window, and offers to try again
+    // or to quit; quitting writes nothing.
+    void unreadableStoreAsksToRetryOrQuit_data()
     {
-        platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
-        // Every read of the start fails, each in its own statement or handler.
-        const QString reason = "cannot open " + fixture_->home().path() + ": not a regular file";
-        test::allowSkippedSteps(reason);
-        test::allowWarnings("Form1.Form_Activate failed: " + reason);
-        test::MessageBoxAnswerer answerer;
+        QTest::addColumn<bool>("folder");  // the store's path names a folder, not a locked store
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("held by another program, quit") << false << "Quit";
+        QTest::newRow("held by another program, freed, retry") << false << "Retry";
+        QTest::newRow("a folder, quit") << true << "Quit";
+    }
+    void unreadableStoreAsksToRetryOrQuit()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, answer);
+        const QString store = fixture_->storePath();
+        // The start opens the store afresh.
+        platform::SettingsStore::useFile(folder ? fixture_->home().path() : store);
+        std::unique_ptr<test::OtherCopy> other;
+        if (!folder) {
+            other = std::make_unique<test::OtherCopy>(store);
+            QVERIFY(other->run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"));
+        }
+        const QByteArray before = storeBytes(store);
+        const QString reason =
+            folder ? "cannot open " + fixture_->home().path() + ": not a regular file"
+                   : "cannot use " + store + ": database is locked";
+        test::expectSkippedStep(reason);
+        test::MessageBoxAnswerer answerer({answer});
+        if (answer == "Retry") {
+            answerer.answerWhen([&] {
+                other.reset();
+                return true;
+            });
+        }
+
         Forms::get<Splash>();
-        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
-        QVERIFY(Forms::isLoaded<Form3>());
-        QVERIFY(answerer.texts().contains("Vantor III encountered an error while starting up!"));
+
+        QCOMPARE(answerer.texts(),
+                 QStringList{"Vantor III cannot read its settings, so it cannot start.\n\nC"
+                             + reason.mid(1)
+                             + ".\n\nAnother program may be using them. Close it and press Retry, "
+                               "or press Quit."});
+        QCOMPARE(answerer.shown()[0].title, QString("Vantor III Error"));
+        if (answer == "Quit") {
+            QVERIFY(fixture_->processEnded());
+            QVERIFY(!Forms::isLoaded<Form3>() && !Forms::isLoaded<Form1>());
+            QVERIFY(!Forms::find<Splash>()->isVisible());
+            QVERIFY(test::settle());
+            QCOMPARE(storeBytes(store), before);
+        } else {
+            QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+            QVERIFY(Forms::isVisible<Form1>());
+            QVERIFY(!fixture_->processEnded());
+        }
     }
 
     // The session manager saves the session now and then (a checkpoint); only the session's end,

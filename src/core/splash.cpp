@@ -4,8 +4,10 @@
 #include "core/options.h"
 #include "core/shutdown.h"
 #include "platform/deferred_task.h"
+#include "platform/guard.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
@@ -23,6 +25,30 @@ QString& pictureResource()
 
 constexpr int kWidth = 333;
 constexpr int kHeight = 126;
+
+QString unreadableStoreMessage(const QString& reason)
+{
+    return QStringLiteral(
+               "Vantor III cannot read its settings, so it cannot start.\n\n%1\n\n"
+               "Another program may be using them. Close it and press Retry, or press "
+               "Quit.")
+        .arg(platform::asSentence(reason));
+}
+
+// Reads one option before anything else, so that a store that cannot be read (another program
+// holds it, say) is told once, not by every window of the start; the user retries once it is
+// free. False when the user quits.
+bool storeReadable()
+{
+    for (;;) {
+        platform::StatementErrors step;
+        if (step.onlySkipping<platform::StoreError>([] { Options::ShowSplashScreen.text(); }))
+            return true;
+        const auto answer = platform::RetryOrQuit(unreadableStoreMessage(step.lastReadableError()),
+                                                  QStringLiteral("Vantor III Error"));
+        if (answer == platform::RetryAnswer::Quit) return false;
+    }
+}
 
 }  // namespace
 
@@ -59,6 +85,10 @@ bool Splash::loadPicture()
 
 void Splash::load()
 {
+    if (!storeReadable()) {
+        ShutDown();  // nothing is loaded yet that could write the store
+        return;
+    }
     EndWithTheSession();
     platform::StatementErrors errors;
     bool visible = true;

@@ -69,14 +69,6 @@ QString phraseOfKind(const QString& entry)
     return QStringLiteral("do what you asked");
 }
 
-// "cannot write …" → "Cannot write …", without a full stop of its own.
-QString asSentence(QString reason)
-{
-    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
-    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-    return reason;
-}
-
 }  // namespace
 
 // Every window of the program uses the same window font.
@@ -99,8 +91,7 @@ void Form::runLoad()
 void Form::reportError(const QString& entry, const QString& readableReason)
 {
     QString text = QStringLiteral("%1 could not %2.").arg(errorCaption(), phraseFor(entry));
-    if (!readableReason.isEmpty())
-        text += QStringLiteral("\n\n%1.").arg(asSentence(readableReason));
+    if (!readableReason.isEmpty()) text += QStringLiteral("\n\n") + asSentence(readableReason);
     MessageBox(text, MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
 }
 

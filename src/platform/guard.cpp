@@ -79,6 +79,15 @@ QString readableReasonOf(const std::exception_ptr& error)
     return {};
 }
 
+QString asSentence(const QString& reason)
+{
+    QString sentence = reason;
+    while (sentence.endsWith(QLatin1Char('.'))) sentence.chop(1);
+    if (sentence.isEmpty()) return sentence;
+    sentence[0] = sentence[0].toUpper();
+    return sentence + QLatin1Char('.');
+}
+
 QString runningHandler()
 {
     return runningEntries().empty() ? QString() : runningEntries().back();

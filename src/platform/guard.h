@@ -32,5 +32,7 @@ QString reasonOf(const std::exception_ptr& error);
 // write <file>: database is locked"). Empty for any other failure, whose reason speaks of our own
 // code.
 QString readableReasonOf(const std::exception_ptr& error);
+// A reason as a sentence of its own: "cannot write …" becomes "Cannot write ….".
+QString asSentence(const QString& reason);
 
 }  // namespace platform

@@ -3,17 +3,27 @@
 #include "platform/form.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
-MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title)
+namespace {
+
+void setUp(QMessageBox& box, const QString& text, const QString& title)
 {
-    QMessageBox box(Forms::active());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(title);
     // Messages quote stored names and paths: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+}
+
+}  // namespace
+
+MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title)
+{
+    QMessageBox box(Forms::active());
+    setUp(box, text, title);
     switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
@@ -30,6 +40,19 @@ MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title)
     const int answer = runModal(box);
     if (icon != MsgIcon::Question) return MsgAnswer::Ok;
     return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+RetryAnswer RetryOrQuit(const QString& text, const QString& title)
+{
+    QMessageBox box(Forms::active());
+    setUp(box, text, title);
+    box.setIcon(QMessageBox::Warning);
+    QPushButton* retry = box.addButton(QMessageBox::Retry);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(quit);
+    runModal(box);
+    return box.clickedButton() == retry ? RetryAnswer::Retry : RetryAnswer::Quit;
 }
 
 }  // namespace platform

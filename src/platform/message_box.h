@@ -14,4 +14,10 @@ enum class MsgAnswer { Ok, Yes, No };
 // (closing a question box counts as No).
 MsgAnswer MessageBox(const QString& text, MsgIcon icon, const QString& title);
 
+enum class RetryAnswer { Retry, Quit };
+
+// A real modal message box with the exclamation icon and the buttons Retry and Quit; closing it
+// counts as Quit.
+RetryAnswer RetryOrQuit(const QString& text, const QString& title);
+
 }  // namespace platform

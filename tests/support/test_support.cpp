@@ -211,10 +211,12 @@ MessageBoxAnswerer::MessageBoxAnswerer(QStringList answers)
         shown->push_back({box->text(), box->windowTitle(), int(box->icon())});
         const QString answer = state->answers.isEmpty() ? QString() : state->answers.takeFirst();
         QAbstractButton* button = nullptr;
-        if (answer == QLatin1String("Yes")) button = box->button(QMessageBox::Yes);
-        if (answer == QLatin1String("No")) button = box->button(QMessageBox::No);
+        for (QAbstractButton* offered : box->buttons()) {
+            if (!answer.isEmpty() && offered->text().remove('&') == answer) button = offered;
+        }
         if (!button) button = box->button(QMessageBox::Ok);
         if (!button) button = box->button(QMessageBox::No);
+        if (!button) button = box->escapeButton();
         if (button) button->click();
     });
     state_->timer.start();

@@ -58,8 +58,9 @@ struct ShownBox {
     int icon;  // QMessageBox::Icon
 };
 
-// Answers the modal message boxes that appear while it is alive, in order, pressing the given
-// buttons ("Yes", "No", "OK"); records what each box showed. Boxes beyond the answers get OK/No.
+// Answers the modal message boxes that appear while it is alive, in order, pressing the buttons
+// of the given captions ("Yes", "No", "OK", "Retry", "Quit"); records what each box showed. Boxes
+// beyond the answers get OK, or else No, or else their escape button.
 // The test asserts the boxes it expects through shown() or texts(): a box answered after the
 // test last looked fails the test when the answerer goes.
 class MessageBoxAnswerer {
