@@ -167,6 +167,8 @@ Settings::Settings()
         {"Command5_Click", "save the settings"},
         {"Command2_Click", "remove the password"},
         {"Command1_Click", "play the sound"},
+        {"mnuExport_Click", "export your programs and settings"},
+        {"mnuImport_Click", "import your programs and settings"},
     });
 }
 
