@@ -51,7 +51,17 @@ private slots:
     }
     void cleanup() { fixture_.reset(); }
 
-    // These two come first: once loaded, the sound plugin stays for the rest of the process.
+    // These come first: a library once loaded stays for the rest of the process.
+    void startLoadsNoDocumentLibrary()
+    {
+        Options::Sound.save("-1");
+        Forms::get<Splash>();
+        QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
+        test::turns(20);
+        QVERIFY(Forms::isVisible<Form1>());
+        // GIO and what it brings (GObject, libmount, libselinux) load with the first document.
+        QVERIFY(!test::libraryLoaded(QStringLiteral("libgio-2.0")));
+    }
     void silentStartLoadsNoSoundPlugin()
     {
         Options::Sound.save("-1");

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QProcess>
 #include <QStandardPaths>
 
-// GLib names a struct member "signals", which Qt defines as a keyword.
+// GLib names a struct member "signals", which Qt defines as a keyword. Only GIO's types are used
+// from the header: its functions are looked up when the first document opens.
 #pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
@@ -109,21 +111,72 @@ StartPlan launcherPlan(const QString& launcherPath)
     return plan;
 }
 
+// What opens documents, from GIO loaded at the first document: GIO brings GObject, libmount,
+// libblkid and libselinux with it, over a megabyte that a start which opens no document never
+// needs.
+struct Gio {
+    decltype(&g_file_new_for_path) fileForPath = nullptr;
+    decltype(&g_file_get_uri) fileUri = nullptr;
+    decltype(&g_file_query_default_handler) defaultHandler = nullptr;
+    decltype(&g_app_info_launch_default_for_uri) launchDefault = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_error_free) freeError = nullptr;
+    decltype(&g_free) free = nullptr;
+    QString problem;  // why GIO cannot be used; empty when it can
+};
+
+template <class Function>
+bool resolve(QLibrary& library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+Gio loadGio()
+{
+    Gio gio;
+    QLibrary library(QStringLiteral("gio-2.0"), 0);
+    // The library stays loaded for the rest of the process: QLibrary unloads only when asked.
+    const bool complete =
+        library.load() && resolve(library, "g_file_new_for_path", gio.fileForPath)
+        && resolve(library, "g_file_get_uri", gio.fileUri)
+        && resolve(library, "g_file_query_default_handler", gio.defaultHandler)
+        && resolve(library, "g_app_info_launch_default_for_uri", gio.launchDefault)
+        && resolve(library, "g_object_unref", gio.unref)
+        && resolve(library, "g_error_free", gio.freeError) && resolve(library, "g_free", gio.free);
+    if (!complete) gio.problem = QStringLiteral("GIO cannot be used: ") + library.errorString();
+    return gio;
+}
+
+const Gio& loadedGio()
+{
+    static const Gio loaded = loadGio();
+    return loaded;
+}
+
+QString errorText(const Gio& gio, GError* error)
+{
+    if (!error) return {};
+    const QString text = QString::fromUtf8(error->message);
+    gio.freeError(error);
+    return text;
+}
+
 // Asked the way GIO's own launch asks, so that the check and the start agree.
 StartPlan documentPlan(const QString& file)
 {
-    GFile* location = g_file_new_for_path(QFile::encodeName(file).constData());
+    const Gio& gio = loadedGio();
+    if (!gio.problem.isEmpty()) return refused(Problem::NoApplication, gio.problem);
+    GFile* location = gio.fileForPath(QFile::encodeName(file).constData());
     GError* error = nullptr;
-    GAppInfo* application = g_file_query_default_handler(location, nullptr, &error);
-    g_object_unref(location);
+    GAppInfo* application = gio.defaultHandler(location, nullptr, &error);
+    gio.unref(location);
     if (!application) {
-        const QString reason =
-            QStringLiteral("no application opens %1: %2")
-                .arg(file, error ? QString::fromUtf8(error->message) : QString());
-        if (error) g_error_free(error);
-        return refused(Problem::NoApplication, reason);
+        return refused(
+            Problem::NoApplication,
+            QStringLiteral("no application opens %1: %2").arg(file, errorText(gio, error)));
     }
-    g_object_unref(application);
+    gio.unref(application);
     StartPlan plan;
     plan.mode = StartPlan::Mode::Open;
     plan.program = file;
@@ -153,19 +206,19 @@ StartOutcome runProcess(const StartPlan& plan)
 
 StartOutcome openWithDefaultApplication(const QString& file)
 {
-    GFile* location = g_file_new_for_path(QFile::encodeName(file).constData());
-    gchar* uri = g_file_get_uri(location);
+    const Gio& gio = loadedGio();
+    if (!gio.problem.isEmpty()) return failure(Problem::Failed, gio.problem);
+    GFile* location = gio.fileForPath(QFile::encodeName(file).constData());
+    gchar* uri = gio.fileUri(location);
     GError* error = nullptr;
-    const bool opened = g_app_info_launch_default_for_uri(uri, nullptr, &error);
+    const bool opened = gio.launchDefault(uri, nullptr, &error);
     StartOutcome outcome;
     if (!opened) {
         outcome = failure(Problem::Failed,
-                          QStringLiteral("cannot open %1: %2")
-                              .arg(file, error ? QString::fromUtf8(error->message) : QString()));
+                          QStringLiteral("cannot open %1: %2").arg(file, errorText(gio, error)));
     }
-    if (error) g_error_free(error);
-    g_free(uri);
-    g_object_unref(location);
+    gio.free(uri);
+    gio.unref(location);
     return outcome;
 }
 
