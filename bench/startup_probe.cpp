@@ -1,7 +1,9 @@
 // Start-up probe: the time from starting the process to its first main window being exposed, and
-// the peak resident memory at that moment, for the program and for an empty Qt window (the
-// empty_window program beside this one, which links nothing but Qt Widgets).
-//   startup_probe [runs]        runs both, prints medians and the program's ratios to the window
+// the peak resident memory 300 ms later, for the program and for an empty Qt window (the
+// empty_window program beside this one, which links nothing but Qt Widgets), and for that window
+// showing a label and a button.
+//   startup_probe [runs]        runs all three, prints medians and the program's ratios to the
+//                               empty window
 //   startup_probe child         the program's start (used by the above)
 #include "core/options.h"
 #include "core/splash.h"
@@ -109,16 +111,22 @@ int runAll(const std::string& self, int runs)
     Options::FirstTime.save(QStringLiteral("False"));
     platform::SettingsStore::closeCurrent();
     const std::string folder = self.substr(0, self.rfind('/') + 1);
-    std::vector<Series> all{{folder + "empty_window", nullptr, {}, {}}, {self, "child", {}, {}}};
+    std::vector<Series> all{{folder + "empty_window", nullptr, {}, {}},
+                            {folder + "empty_window", "text", {}, {}},
+                            {self, "child", {}, {}}};
     if (!measure(all, runs)) return 1;
     std::printf(
         "%-14s %12s %14s   (%d runs, platform %s)\n", "window", "start ms", "peak RSS KiB", runs,
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
     const double emptyMs = median(all[0].ms);
     const long emptyKb = median(all[0].rssKb);
-    const double vantorMs = median(all[1].ms);
-    const long vantorKb = median(all[1].rssKb);
+    const double vantorMs = median(all[2].ms);
+    const long vantorKb = median(all[2].rssKb);
     std::printf("%-14s %12.1f %14ld\n", "empty Qt", emptyMs, emptyKb);
+    // Not a goal: what a window with one label and one button costs over the empty one.
+    std::printf("%-14s %12.1f %14ld   (%.2fx and %.2fx: text alone)\n", "Qt with text",
+                median(all[1].ms), median(all[1].rssKb), median(all[1].ms) / emptyMs,
+                double(median(all[1].rssKb)) / double(emptyKb));
     std::printf("%-14s %12.1f %14ld\n", "Vantor III", vantorMs, vantorKb);
     const double startRatio = vantorMs / emptyMs;
     const double memoryRatio = double(vantorKb) / double(emptyKb);
