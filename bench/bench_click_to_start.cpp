@@ -2,7 +2,8 @@
 // start_stamp helper, which writes the moment its main began. The time counted runs from the
 // mouse button's release over the place (the click is complete; the program starts on it) to that
 // moment: the click handler, the click sound when one is chosen, the new process and its exec.
-// Every click is one sample; the median of all of a kind's clicks is printed at the end.
+// Every click is one sample; the median of all of a kind's clicks is printed at the end, beside
+// the same helper started by a bare posix_spawn and the ratio of the two.
 #include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/module1.h"
@@ -13,7 +14,10 @@
 #include "windows/my_programs/form3.h"
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +33,7 @@
 namespace {
 
 constexpr double kGoalMs = 5.0;
+constexpr double kGoalRatio = 1.5;  // a click's start against a bare posix_spawn
 constexpr int kClicksPerRun = 40;
 const QString kCategory = QStringLiteral("Bench Category");
 
@@ -127,6 +132,36 @@ void clickToStart(benchmark::State& state, Kind& kind)
     platform::Forms::destroyAll();
 }
 
+// The helper started by posix_spawn alone, with our environment: the least a start can take.
+std::vector<double> bareSpawnsMs;
+
+void BM_BarePosixSpawn(benchmark::State& state)
+{
+    bench::TempStore store;
+    const QString stampFile = store.filePath(QStringLiteral("started"));
+    qputenv("VANTOR_START_STAMP", stampFile.toUtf8());
+    char program[] = START_STAMP_PATH;
+    char* const arguments[] = {program, nullptr};
+    for (auto _ : state) {
+        QFile::remove(stampFile);
+        pid_t child = 0;
+        const long long spawned = nowNs();
+        if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
+            state.SkipWithError("the helper could not be spawned");
+            break;
+        }
+        const std::optional<long long> started = waitForStamp(stampFile);
+        waitpid(child, nullptr, 0);
+        if (!started) {
+            state.SkipWithError("the helper did not start");
+            break;
+        }
+        const double ms = double(*started - spawned) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        bareSpawnsMs.push_back(ms);
+    }
+}
+
 void BM_ClickToStartSilent(benchmark::State& state)
 {
     clickToStart(state, silent);
@@ -137,6 +172,10 @@ void BM_ClickToStartWithSound(benchmark::State& state)
     clickToStart(state, withSound);
 }
 
+BENCHMARK(BM_BarePosixSpawn)
+    ->UseManualTime()
+    ->Iterations(kClicksPerRun)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickToStartSilent)
     ->UseManualTime()
     ->Iterations(kClicksPerRun)
@@ -161,6 +200,18 @@ void printSummary(const Kind& kind)
         "(goal %.0f ms: %s)\n",
         kind.name, median, percentile(kind.clicksMs, 0.9), kind.clicksMs.size(), kGoalMs,
         median < kGoalMs ? "met" : "missed");
+    if (bareSpawnsMs.empty()) return;
+    const double ratio = median / percentile(bareSpawnsMs, 0.5);
+    std::printf("click to program start, %s, against a bare posix_spawn: %.2fx (goal %.1fx: %s)\n",
+                kind.name, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
+}
+
+void printBareSpawnSummary()
+{
+    if (bareSpawnsMs.empty()) return;
+    std::printf(
+        "bare posix_spawn to program start: %.2f ms median, %.2f ms at 90%% of %zu spawns\n",
+        percentile(bareSpawnsMs, 0.5), percentile(bareSpawnsMs, 0.9), bareSpawnsMs.size());
 }
 
 }  // namespace
@@ -169,6 +220,7 @@ int main(int argc, char** argv)
 {
     const int exitCode = bench::runQtBenchmarks(argc, argv);
     std::fflush(stdout);
+    printBareSpawnSummary();
     printSummary(silent);
     printSummary(withSound);
     return exitCode;

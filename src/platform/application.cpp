@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/startup_notification.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@ void initApplication(QApplication& app)
     }
     app.setFont(windowFont("Tahoma", 8.25));
     installAccessibility();
+    watchUserInput(app);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -160,6 +160,8 @@ void storeKey(DesktopEntry& entry, const QString& key, const QString& value)
     if (key == QLatin1String("Path")) entry.path = plain;
     if (key == QLatin1String("Hidden")) entry.hidden = plain == QLatin1String("true");
     if (key == QLatin1String("Terminal")) entry.terminal = plain == QLatin1String("true");
+    if (key == QLatin1String("StartupNotify"))
+        entry.startupNotify = plain != QLatin1String("false");
 }
 
 // The locale names a launcher's Name[xx] and Comment[xx] are looked up by, best first: for each

@@ -60,6 +60,8 @@ struct DesktopEntry {
     QString path;
     bool hidden = false;
     bool terminal = false;
+    // False only when StartupNotify=false says the program takes no startup id.
+    bool startupNotify = true;
 
     // Returns nothing when the file is not a regular file, cannot be read, is larger than 1 MB
     // or has no [Desktop Entry] group.

@@ -2,12 +2,15 @@
 
 #include "platform/command_line.h"
 #include "platform/guard.h"
+#include "platform/process_spawn.h"
+#include "platform/startup_notification.h"
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QProcess>
 #include <QStandardPaths>
 
 // GLib names a struct member "signals", which Qt defines as a keyword. Only GIO's types are used
@@ -122,6 +125,12 @@ struct Gio {
     decltype(&g_object_unref) unref = nullptr;
     decltype(&g_error_free) freeError = nullptr;
     decltype(&g_free) free = nullptr;
+    decltype(&g_strdup) copy = nullptr;
+    decltype(&g_object_new) newObject = nullptr;
+    decltype(&g_type_register_static_simple) registerType = nullptr;
+    decltype(&g_app_launch_context_get_type) launchContextType = nullptr;
+    decltype(&g_app_launch_context_unsetenv) unsetLaunchVariable = nullptr;
+    decltype(&g_app_info_get_executable) executable = nullptr;
     QString problem;  // why GIO cannot be used; empty when it can
 };
 
@@ -143,7 +152,12 @@ Gio loadGio()
         && resolve(library, "g_file_query_default_handler", gio.defaultHandler)
         && resolve(library, "g_app_info_launch_default_for_uri", gio.launchDefault)
         && resolve(library, "g_object_unref", gio.unref)
-        && resolve(library, "g_error_free", gio.freeError) && resolve(library, "g_free", gio.free);
+        && resolve(library, "g_error_free", gio.freeError) && resolve(library, "g_free", gio.free)
+        && resolve(library, "g_strdup", gio.copy) && resolve(library, "g_object_new", gio.newObject)
+        && resolve(library, "g_type_register_static_simple", gio.registerType)
+        && resolve(library, "g_app_launch_context_get_type", gio.launchContextType)
+        && resolve(library, "g_app_launch_context_unsetenv", gio.unsetLaunchVariable)
+        && resolve(library, "g_app_info_get_executable", gio.executable);
     if (!complete) gio.problem = QStringLiteral("GIO cannot be used: ") + library.errorString();
     return gio;
 }
@@ -189,19 +203,61 @@ StartPlan programPlan(const CommandLine& command)
                command.foundOnPath ? QDir::homePath() : QFileInfo(command.file).absolutePath());
 }
 
+SpawnRequest spawnRequest(const StartPlan& plan)
+{
+    SpawnRequest request;
+    if (plan.terminal) {
+        request.program = terminalEmulator();
+        request.arguments = QStringList{QStringLiteral("-e"), plan.program} + plan.arguments;
+    } else {
+        request.program = plan.program;
+        request.arguments = plan.arguments;
+    }
+    request.folder = plan.folder;
+    const bool takesStartupId = !plan.launcher || plan.launcher->startupNotify;
+    request.environment =
+        childEnvironment(environ, takesStartupId ? newStartupId(plan.program) : QByteArray());
+    return request;
+}
+
 StartOutcome runProcess(const StartPlan& plan)
 {
-    QProcess process;
-    if (plan.terminal) {
-        process.setProgram(terminalEmulator());
-        process.setArguments(QStringList{QStringLiteral("-e"), plan.program} + plan.arguments);
-    } else {
-        process.setProgram(plan.program);
-        process.setArguments(plan.arguments);
-    }
-    process.setWorkingDirectory(plan.folder);
-    if (process.startDetached()) return {};
-    return failure(Problem::Failed, plan.program + QStringLiteral(": ") + process.errorString());
+    const int error = spawnDetached(spawnRequest(plan));
+    if (error == 0) return {};
+    return failure(Problem::Failed,
+                   plan.program + QStringLiteral(": execv: ") + qt_error_string(error));
+}
+
+// GIO asks a launch context of this type for a startup id only for an application whose launcher
+// takes one, and hands the id on in the environment or, to an application started over D-Bus, in
+// its platform data.
+char* launchContextStartupId(GAppLaunchContext*, GAppInfo* application, GList*)
+{
+    const Gio& gio = loadedGio();
+    const QByteArray id = newStartupId(QString::fromUtf8(gio.executable(application)));
+    return id.isEmpty() ? nullptr : gio.copy(id.constData());
+}
+
+void initLaunchContextClass(gpointer type, gpointer)
+{
+    static_cast<GAppLaunchContextClass*>(type)->get_startup_notify_id = launchContextStartupId;
+}
+
+GType launchContextType(const Gio& gio)
+{
+    static const GType type = gio.registerType(
+        gio.launchContextType(), "VantorLaunchContext", sizeof(GAppLaunchContextClass),
+        initLaunchContextClass, sizeof(GAppLaunchContext), nullptr, GTypeFlags(0));
+    return type;
+}
+
+// Our own startup id and activation token were meant for our first window, not the application's.
+GAppLaunchContext* newLaunchContext(const Gio& gio)
+{
+    auto* context = static_cast<GAppLaunchContext*>(gio.newObject(launchContextType(gio), nullptr));
+    gio.unsetLaunchVariable(context, "DESKTOP_STARTUP_ID");
+    gio.unsetLaunchVariable(context, "XDG_ACTIVATION_TOKEN");
+    return context;
 }
 
 StartOutcome openWithDefaultApplication(const QString& file)
@@ -210,13 +266,15 @@ StartOutcome openWithDefaultApplication(const QString& file)
     if (!gio.problem.isEmpty()) return failure(Problem::Failed, gio.problem);
     GFile* location = gio.fileForPath(QFile::encodeName(file).constData());
     gchar* uri = gio.fileUri(location);
+    GAppLaunchContext* context = newLaunchContext(gio);
     GError* error = nullptr;
-    const bool opened = gio.launchDefault(uri, nullptr, &error);
+    const bool opened = gio.launchDefault(uri, context, &error);
     StartOutcome outcome;
     if (!opened) {
         outcome = failure(Problem::Failed,
                           QStringLiteral("cannot open %1: %2").arg(file, errorText(gio, error)));
     }
+    gio.unref(context);
     gio.free(uri);
     gio.unref(location);
     return outcome;
