@@ -2,8 +2,9 @@
 // start_stamp helper, which writes the moment its main began. The time counted runs from the
 // mouse button's release over the place (the click is complete; the program starts on it) to that
 // moment: the click handler, the click sound when one is chosen, the new process and its exec.
-// Every click is one sample; the median of all of a kind's clicks is printed at the end, beside
-// the same helper started by a bare posix_spawn and the ratio of the two.
+// Every click is one sample; the median of all of a kind's clicks is printed at the end. After
+// each click the same helper is started by a bare posix_spawn, so that the two are compared at the
+// same moments of a machine whose load comes and goes; that median and the ratio follow.
 #include "bench_support.h"
 #include "core/category_keys.h"
 #include "core/module1.h"
@@ -95,10 +96,28 @@ struct Kind {
     const char* name;
     const char* sound;  // the stored "Sound": -1 is no sound
     std::vector<double> clicksMs;
+    std::vector<double> bareSpawnsMs;  // the bare posix_spawn after each click
 };
 
-Kind silent{"sounds off", "-1", {}};
-Kind withSound{"click sound on", "0", {}};
+Kind silent{"sounds off", "-1", {}, {}};
+Kind withSound{"click sound on", "0", {}, {}};
+
+// The helper started by posix_spawn alone, with our environment, reaped: the least a start takes.
+std::optional<double> bareSpawnMs(const QString& stampFile)
+{
+    QFile::remove(stampFile);
+    char program[] = START_STAMP_PATH;
+    char* const arguments[] = {program, nullptr};
+    pid_t child = 0;
+    const long long spawned = nowNs();
+    if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<long long> started = waitForStamp(stampFile);
+    waitpid(child, nullptr, 0);
+    if (!started) return std::nullopt;
+    return double(*started - spawned) / 1e6;
+}
 
 void clickToStart(benchmark::State& state, Kind& kind)
 {
@@ -128,38 +147,14 @@ void clickToStart(benchmark::State& state, Kind& kind)
         const double ms = double(*started - released) / 1e6;
         state.SetIterationTime(ms / 1e3);
         kind.clicksMs.push_back(ms);
+        const std::optional<double> bareMs = bareSpawnMs(store.stampFile);
+        if (!bareMs) {
+            state.SkipWithError("the helper did not start by a bare posix_spawn");
+            break;
+        }
+        kind.bareSpawnsMs.push_back(*bareMs);
     }
     platform::Forms::destroyAll();
-}
-
-// The helper started by posix_spawn alone, with our environment: the least a start can take.
-std::vector<double> bareSpawnsMs;
-
-void BM_BarePosixSpawn(benchmark::State& state)
-{
-    bench::TempStore store;
-    const QString stampFile = store.filePath(QStringLiteral("started"));
-    qputenv("VANTOR_START_STAMP", stampFile.toUtf8());
-    char program[] = START_STAMP_PATH;
-    char* const arguments[] = {program, nullptr};
-    for (auto _ : state) {
-        QFile::remove(stampFile);
-        pid_t child = 0;
-        const long long spawned = nowNs();
-        if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
-            state.SkipWithError("the helper could not be spawned");
-            break;
-        }
-        const std::optional<long long> started = waitForStamp(stampFile);
-        waitpid(child, nullptr, 0);
-        if (!started) {
-            state.SkipWithError("the helper did not start");
-            break;
-        }
-        const double ms = double(*started - spawned) / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        bareSpawnsMs.push_back(ms);
-    }
 }
 
 void BM_ClickToStartSilent(benchmark::State& state)
@@ -172,10 +167,6 @@ void BM_ClickToStartWithSound(benchmark::State& state)
     clickToStart(state, withSound);
 }
 
-BENCHMARK(BM_BarePosixSpawn)
-    ->UseManualTime()
-    ->Iterations(kClicksPerRun)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickToStartSilent)
     ->UseManualTime()
     ->Iterations(kClicksPerRun)
@@ -200,18 +191,15 @@ void printSummary(const Kind& kind)
         "(goal %.0f ms: %s)\n",
         kind.name, median, percentile(kind.clicksMs, 0.9), kind.clicksMs.size(), kGoalMs,
         median < kGoalMs ? "met" : "missed");
-    if (bareSpawnsMs.empty()) return;
-    const double ratio = median / percentile(bareSpawnsMs, 0.5);
+    if (kind.bareSpawnsMs.empty()) return;
+    const double bareMedian = percentile(kind.bareSpawnsMs, 0.5);
+    std::printf(
+        "bare posix_spawn to program start, beside those clicks: %.2f ms median, %.2f ms at "
+        "90%% of %zu spawns\n",
+        bareMedian, percentile(kind.bareSpawnsMs, 0.9), kind.bareSpawnsMs.size());
+    const double ratio = median / bareMedian;
     std::printf("click to program start, %s, against a bare posix_spawn: %.2fx (goal %.1fx: %s)\n",
                 kind.name, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
-}
-
-void printBareSpawnSummary()
-{
-    if (bareSpawnsMs.empty()) return;
-    std::printf(
-        "bare posix_spawn to program start: %.2f ms median, %.2f ms at 90%% of %zu spawns\n",
-        percentile(bareSpawnsMs, 0.5), percentile(bareSpawnsMs, 0.9), bareSpawnsMs.size());
 }
 
 }  // namespace
@@ -220,7 +208,6 @@ int main(int argc, char** argv)
 {
     const int exitCode = bench::runQtBenchmarks(argc, argv);
     std::fflush(stdout);
-    printBareSpawnSummary();
     printSummary(silent);
     printSummary(withSound);
     return exitCode;
