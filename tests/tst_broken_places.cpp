@@ -3,6 +3,7 @@
 #include "platform/deferred_task.h"
 #include "platform/moved_program.h"
 #include "platform/place_picture.h"
+#include "platform/program_folder_watch.h"
 #include "platform/program_starter.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -150,6 +152,150 @@ private slots:
         QVERIFY(test::waitUntil([&] { return !bar.Picture1[0]->pixmap().isNull(); }));
         QCOMPARE(bar.Picture1[0]->pixmap().toImage(), platform::missingBadge(16).toImage());
         QVERIFY(bar.Picture1[1]->pixmap().toImage() != platform::missingBadge(16).toImage());
+    }
+
+    // A program deleted, moved or put back while its category is shown gains or loses the badge
+    // in My Programs and on the bar without a reload; the other places keep their pictures.
+    // "ROOT" stands for the test's folder.
+    void badgesFollowTheProgramFiles_data()
+    {
+        QTest::addColumn<QString>("path");      // the place's command line
+        QTest::addColumn<QString>("program");   // the file that goes and comes back
+        QTest::addColumn<bool>("wholeFolder");  // its folder goes with it
+        QTest::newRow("program deleted and put back") << "'ROOT/bin1/tool' --fast"
+                                                      << "ROOT/bin1/tool" << false;
+        QTest::newRow("program's folder removed and made again")
+            << "ROOT/tree/New/bin/tool"
+            << "ROOT/tree/New/bin/tool" << true;
+        QTest::newRow("word found on PATH") << "vantor-watched-tool"
+                                            << "ROOT/bin2/vantor-watched-tool" << false;
+        QTest::newRow("launcher's program") << "ROOT/tool.desktop"
+                                            << "ROOT/bin1/tool" << false;
+        QTest::newRow("launcher itself") << "ROOT/tool.desktop"
+                                         << "ROOT/tool.desktop" << false;
+    }
+    void badgesFollowTheProgramFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, program);
+        QFETCH(bool, wholeFolder);
+        path.replace("ROOT", root_);
+        program.replace("ROOT", root_);
+        qputenv("PATH", (root_ + "/bin2:" + savedPath_).toUtf8());
+        const QString launcher = root_ + "/tool.desktop";
+        const auto writeLauncher = [&] {
+            writeFile(launcher, ("[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" + root_
+                                 + "/bin1/tool\"\n")
+                                    .toUtf8());
+        };
+        const auto putBack = [&] {
+            QDir().mkpath(QFileInfo(program).path());
+            if (program == launcher) {
+                writeLauncher();
+            } else {
+                makeExecutable(program);
+            }
+        };
+        makeExecutable(root_ + "/bin1/tool");
+        writeLauncher();
+        putBack();
+        test::savePlace("Tools", 1, {path, "Tool", ""});
+        test::savePlace("Tools", 2, {"/usr/bin/env", "Env", ""});
+        Form3& form = Forms::get<Form3>();
+        form.ProgramName = "Tools";
+        form.show();
+        Mini& bar = Forms::get<Mini>();
+        bar.show();
+        QVERIFY(test::waitUntil([&] { return !bar.Picture1[1]->pixmap().isNull(); }));
+        QVERIFY(test::waitUntil([&] { return !form.ProgramFolders().folders().isEmpty(); }));
+        const auto badged = [&] {
+            const bool inMyPrograms = isBadge(form.Icon2[0]->pixmap());
+            const bool onTheBar = platform::showsMissingBadge(bar.Picture1[0]->pixmap(), 16);
+            return inMyPrograms && onTheBar ? 1 : !inMyPrograms && !onTheBar ? 0 : -1;
+        };
+        QCOMPARE(badged(), 0);
+        const qint64 other = form.Icon2[1]->pixmap().cacheKey();
+        const qint64 otherOnTheBar = bar.Picture1[1]->pixmap().cacheKey();
+
+        if (wholeFolder) {
+            QVERIFY(QDir(root_ + "/tree/New").removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(program));
+        }
+        QVERIFY(test::waitUntil([&] { return badged() == 1; }));
+        putBack();
+        QVERIFY(test::waitUntil([&] { return badged() == 0; }));
+
+        QVERIFY(!form.Icon2[0]->pixmap().isNull());
+        QCOMPARE(form.Icon2[1]->pixmap().cacheKey(), other);
+        QCOMPARE(bar.Picture1[1]->pixmap().cacheKey(), otherOnTheBar);
+    }
+
+    // The folders watched for a place are those where its program is looked for; "ROOT" stands
+    // for the test's folder, "PATH" for the folders of PATH.
+    void foldersWatchedForAPlace_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("program") << "'ROOT/bin1/tool' -x" << QStringList{"ROOT/bin1"};
+        QTest::newRow("missing program in a missing folder")
+            << "ROOT/tree/a/gone/deeper/tool" << QStringList{"ROOT/tree/a"};
+        QTest::newRow("word on PATH") << "tool" << QStringList{"PATH"};
+        QTest::newRow("unknown word") << "vantor-no-such-program" << QStringList{"PATH"};
+        QTest::newRow("launcher and its program")
+            << "ROOT/apps1/tool.desktop" << QStringList{"ROOT/apps1", "ROOT/bin1"};
+        QTest::newRow("launcher whose program is gone")
+            << "ROOT/apps1/lost.desktop" << QStringList{"ROOT/apps1", "ROOT/tree"};
+        QTest::newRow("document") << "ROOT/nothing/notes.txt" << QStringList{"ROOT/nothing"};
+        QTest::newRow("empty line") << "" << QStringList{};
+    }
+    void foldersWatchedForAPlace()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, folders);
+        path.replace("ROOT", root_);
+        qputenv("PATH", (root_ + "/bin1:" + root_ + "/bin2").toUtf8());
+        makeExecutable(root_ + "/bin1/tool");
+        writeFile(root_ + "/nothing/notes.txt", "notes\n");
+        writeFile(root_ + "/apps1/tool.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool %f\n");
+        writeFile(root_ + "/apps1/lost.desktop",
+                  ("[Desktop Entry]\nType=Application\nName=Lost\nExec=\"" + root_
+                   + "/tree/gone/lost\"\n")
+                      .toUtf8());
+        QStringList expected;
+        for (const QString& folder : folders) {
+            if (folder == "PATH") {
+                expected << root_ + "/bin1" << root_ + "/bin2";
+            } else {
+                expected << QString(folder).replace("ROOT", root_);
+            }
+        }
+        QStringList found = platform::ProgramStarter::foldersOf(path);
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+
+    void theWatchTakesFoldersOnlyAndAtMostItsShare()
+    {
+        QStringList lines;
+        for (int n = 0; n < platform::ProgramFolderWatch::kMaxFolders + 10; ++n) {
+            const QString folder = root_ + "/many/" + QString::number(n);
+            QVERIFY(QDir().mkpath(folder));
+            lines << folder + "/tool";
+        }
+        lines << root_ + "/notes.txt"
+              << "";
+        writeFile(root_ + "/notes.txt", "notes\n");
+        QObject owner;
+        platform::ProgramFolderWatch watch(&owner);
+        watch.follow(lines);
+        QVERIFY(test::waitUntil([&] { return !watch.folders().isEmpty(); }));
+        QCOMPARE(watch.folders().size(), platform::ProgramFolderWatch::kMaxFolders);
+        for (const QString& folder : watch.folders()) QVERIFY(QFileInfo(folder).isDir());
+        watch.follow({root_ + "/notes.txt"});
+        QVERIFY(test::waitUntil([&] { return watch.folders() == QStringList{root_}; }));
     }
 
     // The scanner lists the three broken places of "Tools"; where each program went decides

@@ -4,17 +4,28 @@
 #include "platform/program_starter.h"
 #include "platform/shell_icons.h"
 
+#include <QHash>
+
 namespace platform {
 
 QPixmap missingBadge(int size)
 {
     static const QPixmap badge = ownPicture(QStringLiteral(":/pictures/missing-badge.png"));
+    static QHash<int, QPixmap> scaledBadges;
     const qreal ratio = badge.devicePixelRatio();
     if (badge.deviceIndependentSize() == QSizeF(size, size)) return badge;
-    QPixmap scaled =
-        badge.scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
+    QPixmap& scaled = scaledBadges[size];
+    if (scaled.isNull()) {
+        scaled =
+            badge.scaled(QSize(size, size) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+    }
     return scaled;
+}
+
+bool showsMissingBadge(const QPixmap& shown, int size)
+{
+    return !shown.isNull() && shown.cacheKey() == missingBadge(size).cacheKey();
 }
 
 QPixmap placePicture(const QString& commandLine, int size)

@@ -11,7 +11,9 @@ namespace platform {
 // for). Reads no file but a regular one.
 QPixmap placePicture(const QString& commandLine, int size);
 
-// The "missing" badge alone, `size` pixels square.
+// The "missing" badge alone, `size` pixels square; the same pixmap each time for one size.
 QPixmap missingBadge(int size);
+// Whether `shown` is the badge that missingBadge(size) gives.
+bool showsMissingBadge(const QPixmap& shown, int size);
 
 }  // namespace platform

@@ -280,7 +280,51 @@ StartOutcome openWithDefaultApplication(const QString& file)
     return outcome;
 }
 
+// The folder that holds `path`, or the nearest one above it that exists when it is gone too.
+QString nearestFolderOf(const QString& path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir() && folder != QDir::rootPath()) {
+        folder = QFileInfo(folder).absolutePath();
+    }
+    return folder;
+}
+
+QStringList pathFolders()
+{
+    QStringList folders;
+    const QStringList entries =
+        QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        if (QDir::isAbsolutePath(entry)) folders << QDir::cleanPath(entry);
+    }
+    return folders;
+}
+
+// Where a path or a word that a line names is looked for.
+QStringList foldersOfName(const QString& name)
+{
+    if (name.isEmpty()) return {};
+    if (!name.contains(QLatin1Char('/'))) return pathFolders();
+    return QDir::isAbsolutePath(name) ? QStringList{nearestFolderOf(name)} : QStringList{};
+}
+
 }  // namespace
+
+QStringList ProgramStarter::foldersOf(const QString& commandLine)
+{
+    const CommandLine command = CommandLine::parse(commandLine);
+    QStringList folders = foldersOfName(command.missing);
+    if (command.foundOnPath) folders << pathFolders();
+    if (!command.file.isEmpty()) folders << nearestFolderOf(command.file);
+    if (command.kind == CommandKind::DesktopLauncher) {
+        const StartPlan launched = readLauncher(command.file);
+        if (!launched.program.isEmpty()) folders << nearestFolderOf(launched.program);
+        folders << foldersOfName(launched.outcome.missing);
+    }
+    folders.removeDuplicates();
+    return folders;
+}
 
 StartPlan ProgramStarter::plan(const QString& commandLine)
 {

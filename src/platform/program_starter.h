@@ -57,6 +57,11 @@ public:
     static StartOutcome check(const QString& commandLine);
     // The whole decision behind check() and start().
     static StartPlan plan(const QString& commandLine);
+    // The folders in which a change can change check()'s answer for the line: where the program,
+    // the launcher, the launcher's program or the document lies (for one that is missing, the
+    // nearest folder above it that exists), and every folder of PATH for a word looked up there.
+    // Reads a launcher as check() does (a regular file only); opens nothing else.
+    static QStringList foldersOf(const QString& commandLine);
 
     // Starts the line. On failure the outcome says why (the process's own error, the launcher's
     // refusal, what is missing), and the reason is logged.

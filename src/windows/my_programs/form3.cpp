@@ -15,6 +15,7 @@
 #include "platform/place_picture.h"
 #include "platform/plain_text.h"
 #include "platform/popup_menu.h"
+#include "platform/program_folder_watch.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
@@ -125,7 +126,8 @@ Form3::Form3()
       iconBoxEvents_(new platform::ControlEvents(this)),
       iconEvents_(new platform::ControlEvents(this)),
       chooserEvents_(new platform::ControlEvents(this)),
-      backgroundEvents_(new platform::ControlEvents(this))
+      backgroundEvents_(new platform::ControlEvents(this)),
+      programFolders_(new platform::ProgramFolderWatch(this))
 {
     setWindowTitle(QStringLiteral("My Programs"));
     setClientSize(661, 358);
@@ -134,6 +136,8 @@ Form3::Form3()
     buildFunctionPanel();
     buildChooser();
     connectEvents();
+    connect(programFolders_, &platform::ProgramFolderWatch::changed, this,
+            [this] { RedrawBadges(); });
     new MyProgramsKeys(*this);  // both owned by the window
     new PlaceDrops(*this);
     RefreshTimer = makeTask("RefreshTimer_Timer", [this] { RefreshTimer_Timer(); });
@@ -295,6 +299,7 @@ void Form3::setPlaceText(int index, const ProgramSlot& slot)
     Path[index] = slot.path;
     Title[index]->setText(slot.title);
     Description[index] = slot.description;
+    programFolders_->follow(QStringList(Path.begin(), Path.end()));
 }
 
 // A failing read ends the load; the places read so far keep their new values. The icons follow
@@ -323,6 +328,17 @@ void Form3::DrawPlaceIcons()
     for (int i = 0; i < kPlaceCount; ++i) {
         platform::showIcon(Icon2[i], platform::placePicture(Path[i], 32));
     }
+}
+
+void Form3::RedrawBadges()
+{
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const bool broken = platform::ProgramStarter::check(Path[i]).broken();
+        if (broken != platform::showsMissingBadge(Icon2[i]->pixmap(), 32)) {
+            platform::showIcon(Icon2[i], platform::placePicture(Path[i], 32));
+        }
+    }
+    if (Mini* bar = Forms::find<Mini>()) bar->RedrawBadges();
 }
 
 // A name that cannot be read leaves its label as it was.

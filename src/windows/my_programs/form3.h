@@ -18,6 +18,7 @@ namespace platform {
 class ControlEvents;
 class DeferredTask;
 class FramePanel;
+class ProgramFolderWatch;
 struct MouseArgs;
 }  // namespace platform
 
@@ -132,6 +133,11 @@ public:
     void ShowOccupiedPlaces();
     void DrawPlaceIcons();
     void LoadCategoryNames();
+    // Asks again whether each place's program would start, and draws again the icon of each place
+    // that gains or loses the missing badge; the quick launch bar follows.
+    void RedrawBadges();
+    // The folders watched for changes to the places' programs.
+    const platform::ProgramFolderWatch& ProgramFolders() const { return *programFolders_; }
 
 protected:
     void load() override;
@@ -181,4 +187,5 @@ private:
     platform::ControlEvents* chooserEvents_;
     platform::ControlEvents* backgroundEvents_;
     platform::PictureButtons* placeButtons_ = nullptr;
+    platform::ProgramFolderWatch* programFolders_;
 };

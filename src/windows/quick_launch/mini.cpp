@@ -14,6 +14,7 @@
 #include "platform/pictures.h"
 #include "platform/place_picture.h"
 #include "platform/plain_text.h"
+#include "platform/program_starter.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
@@ -274,6 +275,18 @@ void Mini::LoadBarIcons()
         ShowBarIcons();
         HideBarIcons();
     });
+}
+
+void Mini::RedrawBadges()
+{
+    const Form3& loaded = Forms::get<Form3>();
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const QString& path = loaded.Path[i];
+        const bool broken = platform::ProgramStarter::check(path).broken();
+        if (broken != platform::showsMissingBadge(Picture1[i]->pixmap(), 16)) {
+            platform::showIcon(Picture1[i], platform::placePicture(path, 16));
+        }
+    }
 }
 
 void Mini::Timer3_Timer()

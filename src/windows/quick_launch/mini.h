@@ -65,6 +65,8 @@ public:
     void ShowBarIcons();
     void HideBarIcons();
     void LoadBarIcons();
+    // Draws again the icon of each place that gains or loses the missing badge.
+    void RedrawBadges();
     void HoverBarIcon(int index) { iconButtons_->hover(index); }
     void PressBarIcon(int index) { iconButtons_->press(index); }
     void ReleaseBarIcon(int index) { iconButtons_->release(index); }
