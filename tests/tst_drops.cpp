@@ -1,21 +1,32 @@
 #include "core/category_keys.h"
+#include "core/module1.h"
+#include "core/options.h"
 #include "on_screen.h"
 #include "platform/application.h"
 #include "platform/drawing.h"
+#include "platform/program_starter.h"
+#include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/shell_icons.h"
+#include "pointer.h"
+#include "store_access.h"
 #include "test_support.h"
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/place_drops.h"
+#include "windows/program_properties/aopt.h"
+#include "windows/quick_launch/mini.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 using platform::Forms;
 
@@ -87,6 +98,66 @@ void comparePlace(const Form3& form, int index, const ProgramSlot& expected)
     QCOMPARE(form.Button[index]->isVisibleTo(&form), expected.occupied());
     QCOMPARE(form.Icon2[index]->pixmap().isNull(),
              platform::ShellIcons::large(expected.path).isNull());
+}
+
+// --- Places dragged within My Programs ---------------------------------------------------------
+
+const QString kTools = QStringLiteral("Tools");
+
+// The places of "Tools" a drag starts from: One (1), Two (2, without a description), Three (3).
+void saveToolPlaces()
+{
+    test::saveCategory(1, kTools);
+    test::saveCategory(2, QStringLiteral("Games"));
+    test::savePlace(kTools, 1, {"/opt/one", "One", "The first"});
+    test::savePlace(kTools, 2, "/opt/two", "Two");
+    test::savePlace(kTools, 3, {"/opt/three", "Three", "The third"});
+    test::savePlace(QStringLiteral("Games"), 1, {"/opt/chess", "Chess", ""});
+}
+
+// A point in the window over place `index`; over the function icons for -1.
+QPoint overPlace(const Form3& form, int index)
+{
+    if (index < 0) return test::inWindow(form.Icon[Form3::kFirstIcon], {16, 16});
+    return form.Picture2->mapTo(&form, onPlace(index));
+}
+
+// Presses the left button on place `from` and moves the pointer past the drag distance toward
+// place `to`, and over it; the button stays down.
+void startDrag(Form3& form, int from, int to)
+{
+    QWindow* window = form.windowHandle();
+    const QPoint start = overPlace(form, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    const int distance = QApplication::startDragDistance();
+    QTest::mouseMove(window, start + QPoint(distance + 2, 0));
+    QTest::mouseMove(window, overPlace(form, to));
+}
+
+void dropAt(Form3& form, int to, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, modifiers, overPlace(form, to));
+}
+
+// What My Programs shows of each place, as "title|path", and whether it is shown.
+QStringList shownPlaces(const Form3& form)
+{
+    QStringList places;
+    for (int i = 0; i < kPlaceCount; ++i) {
+        const bool shown = form.Button[i]->isVisibleTo(&form);
+        places << (shown ? form.Title[i]->text() + "|" + form.Path[i] : QString());
+    }
+    return places;
+}
+
+QStringList storedPlaces(const QString& stem)
+{
+    QStringList places;
+    for (int n = 1; n <= kPlaceCount; ++n) {
+        const ProgramSlot place = readPlace(stem, n);
+        places << (place.occupied() ? place.title + "|" + place.path : QString());
+    }
+    return places;
 }
 
 }  // namespace
@@ -387,6 +458,204 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(int, place);
         QCOMPARE(PlaceDrops::placeAt(point), place);
+    }
+
+    // A place dragged onto another: moved, swapped or copied, both places in one commit.
+    void dragArrangesThePlaces_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");  // -1: outside the places
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QString>("answer");      // to the question, when one comes
+        QTest::addColumn<QStringList>("titles");  // places 1, 2, 3 and 6 afterwards
+        QTest::addColumn<QList<int>>("written");  // the places whose keys changed
+        QTest::addColumn<QStringList>("messages");
+        const QStringList before{"One", "Two", "Three", ""};
+        QTest::newRow("onto an empty place: moved")
+            << 0 << 5 << false << "" << QStringList{"", "Two", "Three", "One"} << QList<int>{1, 6}
+            << QStringList{};
+        QTest::newRow("onto a used place: the two swap")
+            << 0 << 2 << false << "" << QStringList{"Three", "Two", "One", ""} << QList<int>{1, 3}
+            << QStringList{};
+        QTest::newRow("a place without a description swaps whole")
+            << 1 << 0 << false << "" << QStringList{"Two", "One", "Three", ""} << QList<int>{1, 2}
+            << QStringList{};
+        QTest::newRow("Ctrl onto an empty place: copied")
+            << 0 << 5 << true << "" << QStringList{"One", "Two", "Three", "One"} << QList<int>{6}
+            << QStringList{};
+        QTest::newRow("Ctrl onto a used place, Yes: replaced")
+            << 0 << 2 << true << "Yes" << QStringList{"One", "Two", "One", ""} << QList<int>{3}
+            << QStringList{"Replace Three with One?"};
+        QTest::newRow("Ctrl onto a used place, No: nothing")
+            << 0 << 2 << true << "No" << before << QList<int>{}
+            << QStringList{"Replace Three with One?"};
+        QTest::newRow("onto itself: nothing")
+            << 0 << 0 << false << "" << before << QList<int>{} << QStringList{};
+        QTest::newRow("outside the places: nothing")
+            << 0 << -1 << false << "" << before << QList<int>{} << QStringList{};
+    }
+    void dragArrangesThePlaces()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, ctrl);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, written);
+        QFETCH(QStringList, messages);
+        saveToolPlaces();
+        Form3& form = test::showMyPrograms(kTools, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Click = true;
+        const auto before = test::storeEntries(fixture_->storePath());
+        const int starts = platform::ProgramStarter::handedOver();
+        test::MessageBoxAnswerer answerer({answer});
+
+        startDrag(form, from, to);
+        QCOMPARE(form.cursor().shape(),
+                 to < 0 || to == from ? Qt::ForbiddenCursor : Qt::DragMoveCursor);
+        dropAt(form, to, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(test::settle());
+
+        QCOMPARE(answerer.texts(), messages);
+        QStringList keys;
+        for (int number : written) keys << test::keysOf(kTools, {number});
+        keys.sort();
+        QCOMPARE(test::changedKeys(before, test::storeEntries(fixture_->storePath())), keys);
+        const QStringList stored = storedPlaces(kTools);
+        QCOMPARE((QStringList{readPlace(kTools, 1).title, readPlace(kTools, 2).title,
+                              readPlace(kTools, 3).title, readPlace(kTools, 6).title}),
+                 titles);
+        QCOMPARE(shownPlaces(form), stored);
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts);
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        if (to >= 0 && to != from) QCOMPARE(form.HoverIndex(), to);  // where it landed
+    }
+
+    // The drop writes only when both places still hold what was shown when the drag started.
+    void dropActsOnWhatWasShownAtTheStart_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QList<int>>("written");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("nothing") << "nothing" << QList<int>{1, 6} << QStringList{};
+        QTest::newRow("another copy changed the source")
+            << "source changed elsewhere" << QList<int>{} << QStringList{test::kChangedElsewhere};
+        QTest::newRow("another copy filled the target")
+            << "target filled elsewhere" << QList<int>{} << QStringList{test::kChangedElsewhere};
+        QTest::newRow("My Programs switched category")
+            << "category switched" << QList<int>{} << QStringList{};
+        QTest::newRow("My Programs switched category and back")
+            << "category switched and back" << QList<int>{1, 6} << QStringList{};
+    }
+    void dropActsOnWhatWasShownAtTheStart()
+    {
+        QFETCH(QString, between);
+        QFETCH(QList<int>, written);
+        QFETCH(QStringList, messages);
+        saveToolPlaces();
+        Form3& form = test::showMyPrograms(kTools, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        test::MessageBoxAnswerer answerer;
+        platform::SettingsStore otherCopy(fixture_->storePath());
+
+        startDrag(form, 0, 5);
+        if (between == "source changed elsewhere")
+            otherCopy.save(kAppName, kToolbarSection, placeKeys(kTools, 1).title, "Other's");
+        if (between == "target filled elsewhere") {
+            otherCopy.save(kAppName, kToolbarSection, placeKeys(kTools, 6).path, "/opt/other");
+            otherCopy.save(kAppName, kToolbarSection, placeKeys(kTools, 6).title, "Other's");
+        }
+        if (between.startsWith("category switched")) form.Choose_Click(1);
+        if (between == "category switched and back") form.Choose_Click(0);
+        const auto before = test::storeEntries(fixture_->storePath());
+        dropAt(form, 5);
+        QVERIFY(test::settle());
+
+        QCOMPARE(answerer.texts(), messages);
+        QStringList keys;
+        for (int number : written) keys << test::keysOf(kTools, {number});
+        keys.sort();
+        QCOMPARE(test::changedKeys(before, test::storeEntries(fixture_->storePath())), keys);
+        // My Programs shows what is stored for the category it shows.
+        QCOMPARE(shownPlaces(form), storedPlaces(form.LoadedKey()));
+    }
+
+    // The press, release and click of a place are as without dragging until the pointer has gone
+    // the drag distance.
+    void aShortMoveIsStillAClick()
+    {
+        test::saveCategory(1, kTools);
+        test::savePlace(kTools, 1, {test::recorderPath(), "Recorder", ""});
+        Form3& form = test::showMyPrograms(kTools, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Click = true;
+        const int starts = platform::ProgramStarter::handedOver();
+        const QPoint start = overPlace(form, 0);
+        const QPoint nearby = start + QPoint(QApplication::startDragDistance() - 2, 0);
+        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(form.windowHandle(), nearby);
+        QCOMPARE(form.HoverIndex(), 0);
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, nearby);
+        QVERIFY(test::settle());
+        QCOMPARE(platform::ProgramStarter::handedOver(), starts + 1);
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
+    }
+
+    // Program Properties, when it lists the category, and the bar follow the drop.
+    void propertiesAndTheBarFollowADrag()
+    {
+        saveToolPlaces();
+        Form3& form = test::showMyPrograms(kTools, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Module1::OpenFromPanel = true;
+        AOPT& properties = Forms::get<AOPT>();
+        properties.show();
+        QVERIFY(test::settle());
+        QCOMPARE(properties.Combo1->count(), kPlaceCount);
+        Mini& bar = Forms::get<Mini>();
+        bar.show();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        test::MessageBoxAnswerer answerer;
+        QVERIFY(test::settle());
+        properties.Combo1->setListIndex(0);
+        QCOMPARE(properties.Text2->text(), QString("One"));
+
+        startDrag(form, 0, 2);
+        dropAt(form, 2);
+        QVERIFY(test::settle());
+
+        QCOMPARE(answerer.texts(), QStringList{});
+        QStringList storedTitles;
+        for (int n = 1; n <= kPlaceCount; ++n) storedTitles << readPlace(kTools, n).title;
+        QCOMPARE(storedTitles.mid(0, 3), (QStringList{"Three", "Two", "One"}));
+        QCOMPARE(test::listEntries(*properties.Combo1), storedTitles);
+        QCOMPARE(properties.Combo1->listIndex(), 0);
+        QCOMPARE(properties.Text2->text(), QString("Three"));  // the selected place as it is now
+        for (int i = 0; i < kPlaceCount; ++i) {
+            QCOMPARE(bar.Picture1[i]->isVisibleTo(&bar), !storedTitles[i].isEmpty());
+        }
+    }
+
+    // A store that cannot be written keeps both places and says so.
+    void dragOntoAStoreThatCannotBeWritten()
+    {
+        saveToolPlaces();
+        Form3& form = test::showMyPrograms(kTools, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        test::MessageBoxAnswerer answerer;
+        startDrag(form, 0, 5);
+        platform::SettingsStore::useFile(fixture_->home().path());  // a folder cannot be a store
+        test::expectSkippedStep("cannot open " + fixture_->home().path());
+        dropAt(form, 5);
+        QVERIFY(test::settle());
+        platform::SettingsStore::useFile(fixture_->storePath());
+        QCOMPARE(answerer.texts(), QStringList{"Error saving!"});
+        QCOMPARE(readPlace(kTools, 1).title, QString("One"));
+        QCOMPARE(readPlace(kTools, 6).title, QString());
+        QCOMPARE(form.Title[0]->text(), QString("One"));
+        QVERIFY(!form.Button[5]->isVisibleTo(&form));
     }
 
 private:

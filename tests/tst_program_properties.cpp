@@ -10,6 +10,7 @@
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "pointer.h"
+#include "store_access.h"
 #include "test_support.h"
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/menu_form.h"
@@ -56,7 +57,8 @@ bool idle(const AOPT& properties)
     const Form3* programs = Forms::find<Form3>();
     for (const platform::DeferredTask* task :
          {properties.Timer7, properties.Timer4, properties.Timer2, properties.Timer3,
-          properties.Timer5, properties.Timer6, properties.CheckToRefresh}) {
+          properties.Timer5, properties.Timer6, properties.CheckToRefresh,
+          properties.DragRefresh}) {
         if (task->armed()) return false;
     }
     return !programs || !programs->RefreshTimer->armed();
@@ -123,60 +125,11 @@ void fillCategory(const QString& stem, const QString& prefix, int count)
     }
 }
 
-// Every entry of the store file, read through a connection of its own as sqlite3 would: a
-// "Toolbar" key by its name, any other as section\key, each with its value's bytes.
-QMap<QString, QByteArray> storeEntries(const QString& path)
-{
-    QMap<QString, QByteArray> entries;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT section, key, value FROM settings", -1, &stmt, nullptr);
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto text = [stmt](int column) {
-                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                  sqlite3_column_bytes(stmt, column));
-            };
-            const QString section = QString::fromUtf8(text(0));
-            const QString key = QString::fromUtf8(text(1));
-            entries.insert(section == kToolbarSection ? key : section + '\\' + key, text(2));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return entries;
-}
+using test::changedKeys;
+using test::kChangedElsewhere;
+using test::keysOf;
+using test::storeEntries;
 
-// The entries added, removed or changed, sorted.
-QStringList changedKeys(const QMap<QString, QByteArray>& before,
-                        const QMap<QString, QByteArray>& after)
-{
-    QStringList changed;
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) changed << it.key();
-    }
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        if (!before.contains(it.key())) changed << it.key();
-    }
-    changed.sort();
-    return changed;
-}
-
-QStringList keysOf(const QString& stem, std::initializer_list<int> numbers)
-{
-    QStringList keys;
-    for (int n : numbers) {
-        const PlaceKeys place = placeKeys(stem, n);
-        keys << place.path << place.title << place.description;
-    }
-    keys.sort();
-    return keys;
-}
-
-const QString kChangedElsewhere = QStringLiteral(
-    "This program place was changed in another window or by another copy of Vantor III after it "
-    "was shown here, so nothing was changed. Look at it again before you repeat.");
 const QString kAreYouSure = QStringLiteral("Are you sure you want to delete this entry?");
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/places.h"
 
 #include "core/options.h"
+#include "platform/message_box.h"
 #include "platform/settings_store.h"
 
 QString importedText(const QString& text, qsizetype limit)
@@ -60,4 +61,13 @@ std::optional<std::vector<ProgramSlot>> writeIfUnchanged(const std::vector<Expec
     write();
     change.commit();
     return std::nullopt;
+}
+
+void reportPlaceChanged()
+{
+    platform::MessageBox(
+        QStringLiteral("This program place was changed in another window or by another copy of "
+                       "Vantor III after it was shown here, so nothing was changed. Look at it "
+                       "again before you repeat."),
+        platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
 }

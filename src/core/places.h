@@ -67,3 +67,7 @@ struct ExpectedPlace {
 // platform::StoreError when the store cannot be read or written, changing nothing.
 std::optional<std::vector<ProgramSlot>> writeIfUnchanged(const std::vector<ExpectedPlace>& expected,
                                                          const std::function<void()>& write);
+
+// Tells the user that writeIfUnchanged found a place changed in the store after it was shown
+// (by another window or another running copy), so nothing was written.
+void reportPlaceChanged();

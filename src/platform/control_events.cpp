@@ -51,7 +51,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     }
     const int index = it->second;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const MouseArgs args{mouse->button(), mouse->buttons(), mouse->position().toPoint()};
+    const MouseArgs args{mouse->button(), mouse->buttons(), mouse->position().toPoint(),
+                         mouse->scenePosition().toPoint(), mouse->modifiers()};
     // A handler may open a modal box or unload the window; do not touch the control afterwards.
     QPointer<QObject> control(watched);
     switch (type) {

@@ -10,11 +10,14 @@ class QMouseEvent;
 
 namespace platform {
 
-// What a mouse handler learns: which button, and where (in the control's own pixels).
+// What a mouse handler learns: which button, and where (in the control's own pixels, and in its
+// window's), with the keyboard modifiers held.
 struct MouseArgs {
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons buttons;
     QPoint pos;
+    QPoint windowPos;
+    Qt::KeyboardModifiers modifiers;
 };
 
 // Maps Qt's mouse events onto the events the windows handle, for a group of like controls that

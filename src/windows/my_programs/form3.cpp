@@ -26,6 +26,7 @@
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/menu_form.h"
 #include "windows/my_programs/my_programs_keys.h"
+#include "windows/my_programs/place_drag.h"
 #include "windows/my_programs/place_drops.h"
 #include "windows/program_properties/aopt.h"
 #include "windows/quick_launch/mini.h"
@@ -127,7 +128,8 @@ Form3::Form3()
       iconEvents_(new platform::ControlEvents(this)),
       chooserEvents_(new platform::ControlEvents(this)),
       backgroundEvents_(new platform::ControlEvents(this)),
-      programFolders_(new platform::ProgramFolderWatch(this))
+      programFolders_(new platform::ProgramFolderWatch(this)),
+      drag_(new PlaceDrag(*this))
 {
     setWindowTitle(QStringLiteral("My Programs"));
     setClientSize(661, 358);
@@ -149,6 +151,9 @@ Form3::Form3()
         {"Timer3_Timer", "start the program"},
         {"Choose_Click", "show the category"},
         {"Picture2_DragDrop", "add the dropped files"},
+        {"Button_MouseUp", "arrange the places"},
+        {"Title_MouseUp", "arrange the places"},
+        {"Icon2_MouseUp", "arrange the places"},
     });
 }
 
@@ -237,8 +242,13 @@ void Form3::connectEvents()
         place->click = [this](int i) { Button_Click(i); };
         place->dblClick = [this](int i) { Button_DblClick(i); };
     }
-    placeEvents_->mouseMove = [this](int i, const MouseArgs&) { Button_MouseMove(i); };
-    iconBoxEvents_->mouseMove = [this](int i, const MouseArgs&) { Icon2_MouseMove(i); };
+    // While a place is dragged, the pointer's moves show where it would land instead.
+    placeEvents_->mouseMove = [this](int i, const MouseArgs& args) {
+        if (!drag_->move(args)) Button_MouseMove(i);
+    };
+    iconBoxEvents_->mouseMove = [this](int i, const MouseArgs& args) {
+        if (!drag_->move(args)) Icon2_MouseMove(i);
+    };
     for (int i = 0; i < kPlaceCount; ++i) {
         placeEvents_->attach(Button[i], i);
         placeEvents_->attach(Title[i], i);
@@ -464,9 +474,10 @@ bool Form3::queryUnload(platform::UnloadMode mode)
 
 // --- Places ---------------------------------------------------------------------------------
 
-void Form3::Button_MouseDown(int index, const platform::MouseArgs&)
+void Form3::Button_MouseDown(int index, const platform::MouseArgs& args)
 {
     DrawPlaceDown(index);
+    drag_->press(index, args);
 }
 
 void Form3::Button_DblClick(int index)
@@ -477,6 +488,7 @@ void Form3::Button_DblClick(int index)
 void Form3::Button_MouseUp(int index, const platform::MouseArgs& args)
 {
     DrawPlaceUp(index);
+    if (drag_->release(args)) return;
     if (args.button != Qt::RightButton) return;
     // The click that follows this release belongs to the menu, not to the place.
     Click = false;
@@ -486,6 +498,7 @@ void Form3::Button_MouseUp(int index, const platform::MouseArgs& args)
 
 void Form3::Button_Click(int index)
 {
+    if (drag_->dragged()) return;  // the release of a drag, back over its place
     if (Click) {
         StartPlace(index);
     } else {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+class PlaceDrag;
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -188,4 +189,5 @@ private:
     platform::ControlEvents* backgroundEvents_;
     platform::PictureButtons* placeButtons_ = nullptr;
     platform::ProgramFolderWatch* programFolders_;
+    PlaceDrag* drag_;
 };

@@ -110,6 +110,7 @@ AOPT::AOPT()
       Timer5(makeTask("Timer5_Timer", [this] { Timer5_Timer(); })),
       Timer6(makeTask("Timer6_Timer", [this] { Timer6_Timer(); })),
       CheckToRefresh(makeTask("CheckToRefresh_Timer", [this] { CheckToRefresh_Timer(); })),
+      DragRefresh(makeTask("DragRefresh_Timer", [this] { DragRefresh_Timer(); })),
       buttonEvents_(new platform::ControlEvents(this)),
       backgroundEvents_(new platform::ControlEvents(this))
 {
@@ -541,6 +542,23 @@ void AOPT::CheckToRefresh_Timer()
     CheckToRefresh->disarm();
     FillPlaceList();
     selectPlaceIfListed(PasteIndex);
+}
+
+bool AOPT::FollowReloadOf(const QString& key)
+{
+    if (!listHolds(key)) return false;
+    myPrograms().RequestReload(key, DragRefresh);
+    DragRefresh->arm();
+    return true;
+}
+
+void AOPT::DragRefresh_Timer()
+{
+    if (!myPrograms().TakeReload(DragRefresh)) return;
+    DragRefresh->disarm();
+    const int selected = Combo1->listIndex();
+    FillPlaceList();
+    selectPlaceIfListed(selected);
 }
 
 // Lands on the first empty place after the selected one, or on the last place.

@@ -81,6 +81,7 @@ public:
     platform::DeferredTask* Timer5;          // refill after a move of the Transport wizard
     platform::DeferredTask* Timer6;          // refill after a category choice (500 ms)
     platform::DeferredTask* CheckToRefresh;  // refill after a Paste
+    platform::DeferredTask* DragRefresh;     // refill after places were dragged in My Programs
 
     // Window variables.
     bool ListFilled = false;
@@ -98,6 +99,7 @@ public:
     void Timer5_Timer();
     void Timer6_Timer();
     void CheckToRefresh_Timer();
+    void DragRefresh_Timer();
     void Combo2_Click();
     void Combo1_Click();
     void Command1_Click();  // Browse...
@@ -130,6 +132,10 @@ public:
     // The Transport wizard moved a program: the places shown here are out of date until the next
     // refill.
     void ForgetShownPlaces();
+    // Places of the category `key` were dragged in My Programs: when the list shows that category,
+    // it waits for My Programs' reload of it and is filled again, the selected place showing what
+    // it holds now. False when the list shows another category.
+    bool FollowReloadOf(const QString& key);
     void DrawButtonHover(int index) { pictureButtons_->hover(index); }
     void DrawButtonDown(int index) { pictureButtons_->press(index); }
     void DrawButtonUp(int index) { pictureButtons_->release(index); }

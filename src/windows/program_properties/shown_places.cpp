@@ -2,7 +2,6 @@
 
 #include "core/category_keys.h"
 #include "platform/drawing.h"
-#include "platform/message_box.h"
 #include "platform/place_picture.h"
 #include "windows/my_programs/form3.h"
 
@@ -43,13 +42,4 @@ void showInMyPrograms(const QString& key, int index, const ShownPlace& place)
 ShownPlace shownFromStore(const ProgramSlot& stored)
 {
     return {stored, platform::placePicture(stored.path, 32)};
-}
-
-void reportPlaceChanged()
-{
-    platform::MessageBox(
-        QStringLiteral("This program place was changed in another window or by another copy of "
-                       "Vantor III after it was shown here, so nothing was changed. Look at it "
-                       "again before you repeat."),
-        platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
 }

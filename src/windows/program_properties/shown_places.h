@@ -32,6 +32,3 @@ inline bool isPlaceIndex(int index)
 {
     return index >= 0 && index < kPlaceCount;
 }
-
-// Tells the user that a place changed in the store after it was shown, so nothing was written.
-void reportPlaceChanged();

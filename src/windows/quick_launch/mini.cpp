@@ -324,6 +324,14 @@ void Mini::Choose_Click(int index)
     Timer1->arm();
 }
 
+void Mini::FollowReloadOf(const QString& key)
+{
+    Form3& loader = Forms::get<Form3>();
+    loader.WithdrawReloads(this);
+    loader.RequestReload(key, this);
+    Timer1->arm();
+}
+
 void Mini::Timer1_Timer()
 {
     if (!Forms::get<Form3>().TakeReload(this)) return;

@@ -67,6 +67,8 @@ public:
     void LoadBarIcons();
     // Draws again the icon of each place that gains or loses the missing badge.
     void RedrawBadges();
+    // My Programs is asked to load the category `key` again, and the icons follow its reload.
+    void FollowReloadOf(const QString& key);
     void HoverBarIcon(int index) { iconButtons_->hover(index); }
     void PressBarIcon(int index) { iconButtons_->press(index); }
     void ReleaseBarIcon(int index) { iconButtons_->release(index); }
