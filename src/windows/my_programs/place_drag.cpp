@@ -42,6 +42,7 @@ bool PlaceDrag::move(const platform::MouseArgs& args)
     if (state_ == State::Pressed && (args.buttons & Qt::LeftButton)
         && (args.windowPos - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
         state_ = State::Dragging;
+        form_.ResetTitleColours();  // the press's place is under the pointer no more
     }
     if (state_ != State::Dragging) return false;
     showTarget(args);
@@ -84,6 +85,7 @@ void PlaceDrag::end()
 {
     state_ = State::Ended;
     form_.unsetCursor();
+    form_.ResetTitleColours();
 }
 
 void PlaceDrag::drop(int target, bool copy)
