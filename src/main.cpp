@@ -17,6 +17,7 @@ int runWithoutWindows(int argc, char* argv[])
     if (options.autostart) return setAutostart(*options.autostart);
     if (options.exportFile) return exportOrganiserCommand(*options.exportFile);
     if (options.importFile) return importOrganiserCommand(*options.importFile, options.replace);
+    if (options.clearHistory) return clearHistoryCommand();
     return 0;
 }
 

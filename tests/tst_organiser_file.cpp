@@ -441,7 +441,7 @@ private slots:
             << false;
         QTest::newRow("export and import at once")
             << QStringList{"--export", "FILE", "--import", "FILE"} << "good" << 1
-            << "--autostart, --export and --import go one at a time.\n"
+            << "--autostart, --export, --import and --clear-history go one at a time.\n"
             << false;
     }
     void commandLine()

@@ -1,6 +1,7 @@
 #include "core/command_options.h"
 
 #include "core/organiser_file.h"
+#include "core/start_history.h"
 #include "platform/autostart.h"
 #include "platform/settings_store.h"
 
@@ -22,9 +23,10 @@ void print(FILE* stream, const QString& text)
 void checkOneTask(const CommandOptions& options)
 {
     const int tasks = int(options.autostart.has_value()) + int(options.exportFile.has_value())
-                      + int(options.importFile.has_value());
+                      + int(options.importFile.has_value()) + int(options.clearHistory);
     if (tasks > 1) {
-        print(stderr, QStringLiteral("--autostart, --export and --import go one at a time."));
+        print(stderr, QStringLiteral("--autostart, --export, --import and --clear-history go one "
+                                     "at a time."));
         std::exit(1);
     }
     if (options.replace && !options.importFile) {
@@ -44,7 +46,7 @@ bool needsNoWindows(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         for (const char* option : {"-h", "--help", "-v", "--version", "--autostart", "--export",
-                                   "--import", "--replace"}) {
+                                   "--import", "--replace", "--clear-history"}) {
             const size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0
                 && (argv[i][length] == '\0' || argv[i][length] == '=')) {
@@ -87,7 +89,12 @@ CommandOptions readCommandOptions(QCoreApplication& app)
     const QCommandLineOption replace(
         QStringLiteral("replace"),
         QStringLiteral("With --import: replace categories and places that hold something else."));
-    parser.addOptions({myCategories, quickLaunch, autostart, exportFile, importFile, replace});
+    const QCommandLineOption clearHistory(
+        QStringLiteral("clear-history"),
+        QStringLiteral("Forget which programs were started how often, which Find ranks by, then "
+                       "end."));
+    parser.addOptions(
+        {myCategories, quickLaunch, autostart, exportFile, importFile, replace, clearHistory});
     parser.process(app);
 
     CommandOptions options;
@@ -104,6 +111,7 @@ CommandOptions readCommandOptions(QCoreApplication& app)
     if (parser.isSet(exportFile)) options.exportFile = parser.value(exportFile);
     if (parser.isSet(importFile)) options.importFile = parser.value(importFile);
     options.replace = parser.isSet(replace);
+    options.clearHistory = parser.isSet(clearHistory);
     checkOneTask(options);
     return options;
 }
@@ -184,4 +192,17 @@ int importOrganiserCommand(const QString& path, bool replace)
             return 1;
     }
     return 1;
+}
+
+int clearHistoryCommand()
+{
+    try {
+        clearStartHistory();
+    } catch (const platform::StoreError& error) {
+        print(stderr, QStringLiteral("Could not clear the start history: %1")
+                          .arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    print(stdout, QStringLiteral("The start history is cleared."));
+    return 0;
 }

@@ -14,11 +14,12 @@ struct CommandOptions {
     std::optional<QString> exportFile;           // --export FILE ("-": the standard output)
     std::optional<QString> importFile;           // --import FILE
     bool replace = false;                        // --replace, with --import
+    bool clearHistory = false;                   // --clear-history
 };
 
 // Whether the command line asks only for something done without windows (--help, --version,
-// --autostart, --export, --import), so that it works without a display and beside a running
-// copy.
+// --autostart, --export, --import, --clear-history), so that it works without a display and beside
+// a running copy.
 bool needsNoWindows(int argc, char** argv);
 
 // Reads the application's command line. --help and --version print and end the process, and an
@@ -38,3 +39,7 @@ int exportOrganiserCommand(const QString& path);
 // reports what it did or why it did nothing, and returns the exit code: 0 imported, 1 refused or
 // failed, in which case nothing was written.
 int importOrganiserCommand(const QString& path, bool replace);
+
+// Forgets the start history that Find ranks by, says so on the terminal and returns the exit code:
+// 0 done, 1 the store could not be written.
+int clearHistoryCommand();

@@ -148,24 +148,33 @@ QString unescapeValue(const QString& value)
     return plain;
 }
 
-void storeKey(DesktopEntry& entry, const QString& key, const QString& value)
+// A list value split at each ';' that no backslash escapes ("\;" is a ';' of an item), each item's
+// escapes undone; empty items are dropped.
+QStringList listValue(const QString& value)
 {
-    const QString plain = unescapeValue(value);
-    if (key == QLatin1String("Type")) entry.type = plain;
-    if (key == QLatin1String("Name")) entry.name = plain;
-    if (key == QLatin1String("Comment")) entry.comment = plain;
-    if (key == QLatin1String("Icon")) entry.icon = plain;
-    if (key == QLatin1String("Exec")) entry.exec = plain;
-    if (key == QLatin1String("TryExec")) entry.tryExec = plain;
-    if (key == QLatin1String("Path")) entry.path = plain;
-    if (key == QLatin1String("Hidden")) entry.hidden = plain == QLatin1String("true");
-    if (key == QLatin1String("Terminal")) entry.terminal = plain == QLatin1String("true");
-    if (key == QLatin1String("StartupNotify"))
-        entry.startupNotify = plain != QLatin1String("false");
+    QStringList items;
+    QString item;
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        if (value[at] == QLatin1Char('\\') && at + 1 < value.size()) {
+            if (value[at + 1] == QLatin1Char(';')) {
+                item += QLatin1Char(';');
+            } else {
+                item += value.mid(at, 2);
+            }
+            ++at;
+        } else if (value[at] == QLatin1Char(';')) {
+            if (!item.isEmpty()) items << unescapeValue(item);
+            item.clear();
+        } else {
+            item += value[at];
+        }
+    }
+    if (!item.isEmpty()) items << unescapeValue(item);
+    return items;
 }
 
-// The locale names a launcher's Name[xx] and Comment[xx] are looked up by, best first: for each
-// of the user's languages (LANGUAGE, else the messages locale of LC_ALL, LC_MESSAGES or LANG)
+// The locale names a launcher's Key[xx] values are looked up by, best first: for each of the
+// user's languages (LANGUAGE, else the messages locale of LC_ALL, LC_MESSAGES or LANG)
 // lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER and lang. The C locale has none.
 QStringList localeKeys()
 {
@@ -194,20 +203,117 @@ QStringList localeKeys()
     return keys;
 }
 
-// Name and Comment as the user's language shows them, when the launcher has them in it.
-void applyLocale(DesktopEntry& entry, const QHash<QString, QString>& localised)
-{
-    const QStringList locales = localeKeys();
-    const auto best = [&](const char* key, QString& field) {
-        for (const QString& locale : locales) {
-            const QString value = localised.value(QStringLiteral("%1[%2]").arg(key, locale));
-            if (value.isEmpty()) continue;
-            field = unescapeValue(value);
+// The keys of one group as written ("Name", "Name[de]"), values still escaped. Localised keys in
+// a language the user does not read are left out: a launcher carries dozens of them.
+using GroupKeys = QHash<QString, QString>;
+
+class LauncherGroups {
+public:
+    explicit LauncherGroups(QStringList locales) : locales_(std::move(locales)) {}
+
+    // Takes one line of the file.
+    void read(const QString& raw)
+    {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            openGroup(line);
             return;
         }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!current_ || line.startsWith(QLatin1Char('#')) || equals < 0) return;
+        const QString key = line.left(equals).trimmed();
+        if (key.endsWith(QLatin1Char(']')) && !wanted(key)) return;
+        current_->insert(key, line.mid(equals + 1).trimmed());
+    }
+
+    bool hasEntry() const { return hasEntry_; }
+    const GroupKeys& entry() const { return entry_; }
+    const GroupKeys* action(const QString& id) const
+    {
+        const auto found = actions_.constFind(id);
+        return found == actions_.cend() ? nullptr : &*found;
+    }
+
+    // A value in the user's language when the group has it in it, else the plain one; escaped.
+    QString localised(const GroupKeys& group, const char* key) const
+    {
+        for (const QString& locale : locales_) {
+            const QString value = group.value(QStringLiteral("%1[%2]").arg(key, locale));
+            if (!value.isEmpty()) return value;
+        }
+        return group.value(QLatin1String(key));
+    }
+
+private:
+    void openGroup(const QString& line)
+    {
+        static const QString actionPrefix = QStringLiteral("[Desktop Action ");
+        current_ = nullptr;
+        if (line == QLatin1String("[Desktop Entry]")) {
+            hasEntry_ = true;
+            current_ = &entry_;
+        } else if (line.startsWith(actionPrefix) && line.endsWith(QLatin1Char(']'))) {
+            current_ = &actions_[line.mid(actionPrefix.size()).chopped(1)];
+        }
+    }
+
+    bool wanted(const QString& key) const
+    {
+        const qsizetype open = key.indexOf(QLatin1Char('['));
+        return open > 0 && locales_.contains(key.mid(open + 1).chopped(1));
+    }
+
+    QStringList locales_;
+    GroupKeys entry_;
+    QHash<QString, GroupKeys> actions_;
+    GroupKeys* current_ = nullptr;
+    bool hasEntry_ = false;
+};
+
+bool truth(const GroupKeys& group, const char* key)
+{
+    return group.value(QLatin1String(key)) == QLatin1String("true");
+}
+
+std::vector<DesktopAction> readActions(const LauncherGroups& groups)
+{
+    std::vector<DesktopAction> actions;
+    for (const QString& id : listValue(groups.entry().value(QStringLiteral("Actions")))) {
+        const GroupKeys* group = groups.action(id);
+        if (!group) continue;
+        DesktopAction action{id, unescapeValue(groups.localised(*group, "Name")),
+                             unescapeValue(group->value(QStringLiteral("Icon"))),
+                             unescapeValue(group->value(QStringLiteral("Exec")))};
+        if (!action.name.isEmpty()) actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+DesktopEntry entryOf(const LauncherGroups& groups)
+{
+    const GroupKeys& keys = groups.entry();
+    const auto plain = [&](const char* key) {
+        return unescapeValue(keys.value(QLatin1String(key)));
     };
-    best("Name", entry.name);
-    best("Comment", entry.comment);
+    DesktopEntry entry;
+    entry.type = plain("Type");
+    entry.name = unescapeValue(groups.localised(keys, "Name"));
+    entry.genericName = unescapeValue(groups.localised(keys, "GenericName"));
+    entry.comment = unescapeValue(groups.localised(keys, "Comment"));
+    entry.keywords = listValue(groups.localised(keys, "Keywords"));
+    entry.categories = listValue(keys.value(QStringLiteral("Categories")));
+    entry.icon = plain("Icon");
+    entry.exec = plain("Exec");
+    entry.tryExec = plain("TryExec");
+    entry.path = plain("Path");
+    entry.onlyShowIn = listValue(keys.value(QStringLiteral("OnlyShowIn")));
+    entry.notShowIn = listValue(keys.value(QStringLiteral("NotShowIn")));
+    entry.hidden = truth(keys, "Hidden");
+    entry.noDisplay = truth(keys, "NoDisplay");
+    entry.terminal = truth(keys, "Terminal");
+    entry.startupNotify = plain("StartupNotify") != QLatin1String("false");
+    entry.actions = readActions(groups);
+    return entry;
 }
 
 }  // namespace
@@ -269,30 +375,12 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& file)
 {
     const std::optional<QByteArray> content = readRegularFile(file, kLauncherCap);
     if (!content) return std::nullopt;
-    const QStringList lines = QString::fromUtf8(*content).split(QLatin1Char('\n'));
-    DesktopEntry entry;
-    QHash<QString, QString> localised;  // Key[locale] = value
-    bool inGroup = false;
-    bool found = false;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            found = found || inGroup;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0) continue;
-        const QString key = line.left(equals).trimmed(), value = line.mid(equals + 1).trimmed();
-        if (key.endsWith(QLatin1Char(']'))) {
-            localised.insert(key, value);
-        } else {
-            storeKey(entry, key, value);
-        }
+    LauncherGroups groups(localeKeys());
+    for (const QString& line : QString::fromUtf8(*content).split(QLatin1Char('\n'))) {
+        groups.read(line);
     }
-    if (!found) return std::nullopt;
-    applyLocale(entry, localised);
-    return entry;
+    if (!groups.hasEntry()) return std::nullopt;
+    return entryOf(groups);
 }
 
 std::optional<QStringList> DesktopEntry::execWords(const QString& launcherPath) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -45,23 +46,42 @@ struct CommandLine {
 // a trailing backslash.
 std::optional<QStringList> splitShellWords(const QString& line);
 
-// The [Desktop Entry] group of a .desktop file: the keys that starting, icons and drops read,
-// with the value escapes (\s \n \t \r \\) already undone. Name and Comment are as the desktop
-// shows them: Name[xx] and Comment[xx] for the user's language by the locale rules of launchers
-// (LANGUAGE, else LC_ALL, LC_MESSAGES, LANG; lang_COUNTRY@MODIFIER before lang_COUNTRY before
-// lang@MODIFIER before lang), else the plain key.
+// One [Desktop Action id] group of a launcher: a further thing it offers to start ("New Private
+// Window"), with its own Name (localised as the entry's), Icon and Exec.
+struct DesktopAction {
+    QString id;
+    QString name;
+    QString icon;
+    QString exec;
+};
+
+// A .desktop file: the keys of its [Desktop Entry] group that starting, icons, drops and the
+// installed-application index read, with the value escapes (\s \n \t \r \\) already undone, and
+// its actions. Name, GenericName, Comment, Keywords and an action's Name are as the desktop shows
+// them: Key[xx] for the user's language by the locale rules of launchers (LANGUAGE, else LC_ALL,
+// LC_MESSAGES, LANG; lang_COUNTRY@MODIFIER before lang_COUNTRY before lang@MODIFIER before lang),
+// else the plain key. Lists (Keywords, Categories, OnlyShowIn, NotShowIn) are split at unescaped
+// ';', empty items dropped.
 struct DesktopEntry {
     QString type;
     QString name;
+    QString genericName;
     QString comment;
+    QStringList keywords;
+    QStringList categories;
     QString icon;
     QString exec;
     QString tryExec;
     QString path;
+    QStringList onlyShowIn;
+    QStringList notShowIn;
     bool hidden = false;
+    bool noDisplay = false;
     bool terminal = false;
     // False only when StartupNotify=false says the program takes no startup id.
     bool startupNotify = true;
+    // The actions named by Actions= that have a group with a Name, in the order Actions= gives.
+    std::vector<DesktopAction> actions;
 
     // Returns nothing when the file is not a regular file, cannot be read, is larger than 1 MB
     // or has no [Desktop Entry] group.

@@ -17,6 +17,7 @@
 #include "platform/statement_errors.h"
 #include "platform/window_icon.h"
 #include "windows/categories/catagory.h"
+#include "windows/find/find_program.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/menu_form.h"
@@ -92,6 +93,7 @@ Form2::Form2()
     describeHandlers({
         {"Picture1_Click", "open the category"},
     });
+    installFindKeys(*this);
 }
 
 void Form2::buildIcons()

@@ -15,6 +15,7 @@
 #include "platform/statement_errors.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
+#include "windows/find/find_program.h"
 #include "windows/main_menu/about.h"
 #include "windows/quick_launch/mini.h"
 #include "windows/settings/password1.h"
@@ -137,6 +138,7 @@ Form1::Form1()
         {"Back_Click", "open what you chose"},
         {"ButtonText_Click", "open what you chose"},
     });
+    installFindKeys(*this);
 }
 
 namespace {

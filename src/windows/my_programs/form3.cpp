@@ -3,7 +3,9 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "core/options.h"
+#include "core/program_start.h"
 #include "core/shutdown.h"
+#include "core/start_history.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/control_events.h"
@@ -22,6 +24,7 @@
 #include "platform/statement_errors.h"
 #include "platform/window_icon.h"
 #include "windows/categories/form2.h"
+#include "windows/find/find_program.h"
 #include "windows/link_scanner/links.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/menu_form.h"
@@ -52,23 +55,6 @@ constexpr int kIconFrameMargin = 8;
 constexpr int kIconFrameExtent = 48;
 
 constexpr std::array<int, kCategoryCount> kChooseTops = {0, 12, 24, 37, 49, 61, 75, 88, 101, 114};
-
-// The message for a place that did not start. Where a launcher names a missing program, that
-// program is what the user looks for, not the launcher.
-QString startFailureText(const QString& title, const QString& path,
-                         const platform::StartOutcome& outcome)
-{
-    if (outcome.problem == platform::StartOutcome::Problem::NoApplication) {
-        return QStringLiteral("No application is set to open ") + title
-               + QStringLiteral(" in the location ") + path
-               + QStringLiteral(". Choose one for this type of file in your file manager.");
-    }
-    const QString location = outcome.launcher.isEmpty() ? path : outcome.missing;
-    return QStringLiteral("The program ") + title + QStringLiteral(" in the location ") + location
-           + QStringLiteral(
-               " was not found, you should check to see if this program still "
-               "exists.");
-}
 
 template <class Label = QLabel>
 Label* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment)
@@ -155,6 +141,7 @@ Form3::Form3()
         {"Title_MouseUp", "arrange the places"},
         {"Icon2_MouseUp", "arrange the places"},
     });
+    installFindKeys(*this);
 }
 
 void Form3::buildPlaces()
@@ -508,17 +495,7 @@ void Form3::Button_Click(int index)
 
 void Form3::StartPlace(int index)
 {
-    platform::StatementErrors errors;
-    PlayClickSound();
-    platform::StartOutcome outcome;
-    errors([&] {
-        if (!Path[index].isEmpty()) outcome = platform::ProgramStarter::start(Path[index]);
-        if (outcome.broken()) throw std::runtime_error("the program could not be started");
-    });
-    if (errors.pending()) {
-        platform::MessageBox(startFailureText(Title[index]->text(), Path[index], outcome),
-                             MsgIcon::Exclamation, QStringLiteral("Vantor III"));
-    }
+    StartProgramAsPlace(Title[index]->text(), Path[index]);
 }
 
 void Form3::Timer3_Timer()
@@ -534,6 +511,7 @@ void Form3::Timer3_Timer()
         const QString& path = Path[index];
         if (!path.isEmpty()) outcome = platform::ProgramStarter::start(path);
         if (outcome.broken()) throw std::runtime_error("the program could not be started");
+        if (outcome.starts() && !path.isEmpty()) noteStart(path);
     });
     if (errors.pending()) {
         const bool noApplication =

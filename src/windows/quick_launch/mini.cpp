@@ -17,6 +17,7 @@
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
+#include "windows/find/find_program.h"
 #include "windows/my_programs/form3.h"
 #include "windows/quick_launch/mini_keys.h"
 
@@ -96,6 +97,7 @@ Mini::Mini()
         {"Picture1_Click", "start the program"},
         {"Choose_Click", "show the category"},
     });
+    installFindKeys(*this);
 }
 
 void Mini::buildGrid()
