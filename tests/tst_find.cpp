@@ -521,16 +521,22 @@ private slots:
         QCOMPARE(find.chosenLine(), 0);  // a new list chooses its best line
     }
 
+    // An entry added or removed shows in the open window; the chosen line stays chosen.
     void aFolderChangeShows()
     {
+        test::saveCategory(1, "Games");
+        test::savePlace("Games", 1, "/opt/a", "Fresh Start");
+        test::savePlace("Games", 2, "/opt/b", "Fresh End");
         FindProgram& find = openFind();
         QTest::keyClicks(find.Query, "fresh");
-        QCOMPARE(find.lineCount(), 0);
+        QTest::keyClick(find.Query, Qt::Key_Down);
+        QCOMPARE(find.lineCount(), 2);
         const QString file = systemApplications() + "/fresh-tool.desktop";
         writeFile(file, entryText("Fresh Tool"));
-        QVERIFY(test::waitUntil([&] { return rowOf(find, "Fresh Tool") == 0; }, 8000));
+        QVERIFY(test::waitUntil([&] { return rowOf(find, "Fresh Tool") == 2; }, 8000));
+        QCOMPARE(find.line(find.chosenLine()).title, QString("Fresh End"));
         QFile::remove(file);
-        QVERIFY(test::waitUntil([&] { return find.lineCount() == 0; }, 8000));
+        QVERIFY(test::waitUntil([&] { return find.lineCount() == 2; }, 8000));
     }
 
     void clearStartHistoryButton_data()

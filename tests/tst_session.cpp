@@ -3,6 +3,7 @@
 #include "core/options.h"
 #include "core/password.h"
 #include "core/splash.h"
+#include "core/start_history.h"
 #include "core/start_request.h"
 #include "platform/autostart.h"
 #include "platform/window_system.h"
@@ -331,6 +332,39 @@ private slots:
                                        {platform::Autostart::entryPath()}),
                      0);
         }
+    }
+
+    // --clear-history forgets the start history from a terminal, without a display.
+    void clearHistoryOption_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("storeWritable");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("a kept history is forgotten") << true << true << 0;
+        QTest::newRow("no history is no failure") << false << true << 0;
+        QTest::newRow("a store that cannot be written fails") << true << false << 1;
+    }
+    void clearHistoryOption()
+    {
+        QFETCH(bool, kept);
+        QFETCH(bool, storeWritable);
+        QFETCH(int, exitCode);
+        if (kept) recordStart(QStringLiteral("/usr/bin/env"), 100);
+        // A configuration folder that is a file: no store can be made below it, even for root.
+        const QString notAFolder = fixture_->home().filePath(QStringLiteral("not-a-folder"));
+        QFile(notAFolder).open(QIODevice::WriteOnly);
+
+        QProcess process;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), fixture_->home().path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           storeWritable ? fixture_->home().path() : notAFolder);
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);  // no display, no platform
+        process.start(QStringLiteral(VANTOR3_PATH), {QStringLiteral("--clear-history")});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), exitCode);
+        QCOMPARE(readStartHistory().isEmpty(), exitCode == 0);
     }
 
     // The check box in Settings shows whether the entry is there; OK changes the entry, Cancel

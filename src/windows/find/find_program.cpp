@@ -178,8 +178,11 @@ void FindProgram::readPlaces()
     errors.onlySkipping<platform::StoreError>([&] { places_ = placeItems(); });
 }
 
+// The chosen line stays chosen when the list changes under it.
 void FindProgram::Applications_Change()
 {
+    const int row = chosenLine();
+    const QString chosen = row < 0 ? QString() : line(row).commandLine;
     const auto applications = platform::ApplicationIndex::instance().applications();
     items_ = places_;
     std::vector<FindItem> installed = installedItems(*applications, places_);
@@ -187,6 +190,9 @@ void FindProgram::Applications_Change()
                   std::make_move_iterator(installed.end()));
     weigh();
     showMatches();
+    for (int at = 0; at < lineCount() && !chosen.isEmpty(); ++at) {
+        if (line(at).commandLine == chosen) return choose(at);
+    }
 }
 
 // Without a readable history the lines are ranked by the match alone.
