@@ -1,4 +1,3 @@
-#include "core/command_options.h"
 #include "core/options.h"
 #include "core/program_search.h"
 #include "core/start_history.h"
@@ -377,9 +376,9 @@ private slots:
         QCOMPARE(history.value("/opt/program 100").count, 2);
         QCOMPARE(history.value("/opt/program 100").lastStart, qint64(5000));
         QCOMPARE(history.value("/opt/with\nline break\\").count, 1);
-        QCOMPARE(clearHistoryCommand(), 0);
+        clearStartHistory();
         QVERIFY(readStartHistory().isEmpty());
-        QCOMPARE(clearHistoryCommand(), 0);  // nothing to clear is no failure
+        clearStartHistory();  // nothing to clear is no failure
     }
 
     void damagedHistoryLinesAreLeftOut()
@@ -457,6 +456,7 @@ private slots:
         QCOMPARE(platform::ProgramStarter::handedOver(), started + 1);
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<FindProgram>(); }));
         QCOMPARE(readStartHistory().value(chosen.commandLine).count, 1);
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
     }
 
     void aClickStartsTheLine()
@@ -471,6 +471,7 @@ private slots:
         const QRect line = find.Matches->visualRect(find.Matches->model()->index(row, 0));
         QTest::mouseClick(find.Matches->viewport(), Qt::LeftButton, {}, line.center());
         QCOMPARE(platform::ProgramStarter::handedOver(), started + 1);
+        QVERIFY(test::waitUntil([&] { return !test::recordedRuns(fixture_->home()).isEmpty(); }));
     }
 
     void aFailedStartSaysSoAndFindStays()

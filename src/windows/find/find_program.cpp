@@ -109,6 +109,13 @@ FindProgram::FindProgram() : Form(platform::FormStyle::FixedTool), model_(new Fi
     setClientSize(kClientWidth, kClientHeight);
     buildControls();
     nameControls(*this);
+    describeHandlers({
+        {"Query_KeyDown", "start the program"},
+        {"Matches_Click", "start the program"},
+        {"Query_Change", "find the programs"},
+        {"Applications_Change", "list the installed applications"},
+        {"ClearHistory_Click", "clear the start history"},
+    });
 }
 
 FindProgram::~FindProgram() = default;
@@ -298,6 +305,7 @@ bool FindProgram::eventFilter(QObject* watched, QEvent* event)
 
 void installFindKeys(platform::Form& window)
 {
+    window.describeHandlers({{"Find_Key", "open Find a Program"}});
     for (const QKeySequence& keys :
          {QKeySequence(QKeySequence::Find), QKeySequence(Qt::Key_Slash)}) {
         auto* shortcut = new QShortcut(keys, &window);
