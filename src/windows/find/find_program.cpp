@@ -10,6 +10,7 @@
 #include "platform/statement_errors.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,7 +37,8 @@ void nameControls(FindProgram& window)
     platform::nameControl(window.ClearHistory, QStringLiteral("ClearHistory"));
 }
 
-// A line: the icon and title at the left, where it lives at the right, in a quieter colour.
+// A line: the icon and title at the left, where it lives at the right, in a quieter colour. Drawn
+// whole here, ground first, so that nothing of a line shown there before stays.
 class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -44,24 +46,37 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        const QString where = index.data(kWhereRole).toString();
-        const int whereWidth = option.fontMetrics.horizontalAdvance(where) + 2 * kMargin;
-        QStyleOptionViewItem left = option;
-        left.rect.setRight(option.rect.right() - whereWidth);
-        // The row's ground reaches under the "where" text too.
         QStyleOptionViewItem ground = option;
-        ground.text.clear();
-        ground.icon = {};
-        ground.features &= ~QStyleOptionViewItem::HasDisplay;
-        QStyledItemDelegate::paint(painter, ground, {});
-        QStyledItemDelegate::paint(painter, left, index);
+        initStyleOption(&ground, index);
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &ground, painter, view);
+
         const bool chosen = option.state.testFlag(QStyle::State_Selected);
-        QColor colour = option.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text);
-        if (!chosen) colour.setAlphaF(0.6);
+        const QRect row = option.rect.adjusted(4, 0, -kMargin, 0);
+        const QPixmap icon = index.data(Qt::DecorationRole).value<QPixmap>();
+        const int iconSide = 16;
+        if (!icon.isNull()) {
+            painter->drawPixmap(
+                QRect(row.left(), row.center().y() - iconSide / 2 + 1, iconSide, iconSide), icon);
+        }
+        const QString where = index.data(kWhereRole).toString();
+        const int whereWidth = option.fontMetrics.horizontalAdvance(where);
+        const QRect text = row.adjusted(iconSide + 6, 0, 0, 0);
+        const QRect titleRect = text.adjusted(0, 0, -(whereWidth + 2 * kMargin), 0);
+        const QString title = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight,
+                                                            titleRect.width());
+        const QColor ink =
+            option.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text);
+        QColor quiet = ink;
+        if (!chosen) quiet.setAlphaF(0.6);
         painter->save();
-        painter->setPen(colour);
-        painter->drawText(option.rect.adjusted(0, 0, -kMargin, 0),
-                          Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, where);
+        painter->setFont(option.font);
+        painter->setPen(ink);
+        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+        painter->setPen(quiet);
+        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, where);
         painter->restore();
     }
 };
