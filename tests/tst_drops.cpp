@@ -275,7 +275,7 @@ private slots:
         qputenv("LANGUAGE", language.toUtf8());
         qputenv("LC_ALL", lcAll.toUtf8());
         qputenv("LANG", lang.toUtf8());
-        const ProgramSlot slot = PlaceDrops::slotFor(launcher);
+        const ProgramSlot slot = importedPlace(launcher);
         qputenv("LC_ALL", "C.UTF-8");
         QCOMPARE(slot.title, title);
         QCOMPARE(slot.description, description);
@@ -310,7 +310,7 @@ private slots:
         const QString launcher = write(folder_ + "/long.desktop",
                                        "[Desktop Entry]\nType=Application\nName=" + name.toUtf8()
                                            + "\nComment=" + comment.toUtf8() + "\nExec=true\n");
-        const ProgramSlot slot = PlaceDrops::slotFor(launcher);
+        const ProgramSlot slot = importedPlace(launcher);
         QCOMPARE(slot.title, title);
         QCOMPARE(slot.description, description);
         QCOMPARE(slot.path, launcher);

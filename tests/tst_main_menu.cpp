@@ -100,17 +100,20 @@ private slots:
     }
     void cleanup() { fixture_.reset(); }
 
+    // No to the offer to fill the categories from the installed applications.
     void firstRunWelcomesAndOpensTheEditor()
     {
-        test::MessageBoxAnswerer answerer;
+        test::MessageBoxAnswerer answerer({"No"});
         Form1& menu = Forms::get<Form1>();
-        QCOMPARE(answerer.shown().size(), size_t(1));
-        QCOMPARE(answerer.shown()[0].text,
+        QCOMPARE(answerer.shown().size(), size_t(2));
+        QCOMPARE(answerer.shown()[0].title, QString("Welcome to Vantor III"));
+        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Question));
+        QCOMPARE(answerer.shown()[1].text,
                  QString("This is your first time using Vantor III. To get started the Edit "
                          "Categories box will be brought up so you can create categories for "
                          "your programs."));
-        QCOMPARE(answerer.shown()[0].title, QString("Welcome to Vantor III"));
-        QCOMPARE(answerer.shown()[0].icon, int(QMessageBox::Information));
+        QCOMPARE(answerer.shown()[1].title, QString("Welcome to Vantor III"));
+        QCOMPARE(answerer.shown()[1].icon, int(QMessageBox::Information));
         QVERIFY(menu.FirstTime);
         QVERIFY(Forms::isVisible<Catagory>());
         QVERIFY(!menu.isVisible());
@@ -122,7 +125,7 @@ private slots:
         // A second load is a returning user's.
         menu.Timer1->arm();
         QVERIFY(test::waitUntil([&] { return !menu.Timer1->armed(); }));
-        QCOMPARE(answerer.shown().size(), size_t(1));
+        QCOMPARE(answerer.shown().size(), size_t(2));
     }
 
     void corruptOptionsAreReportedAndMended_data()

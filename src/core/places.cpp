@@ -1,8 +1,22 @@
 #include "core/places.h"
 
 #include "core/options.h"
+#include "platform/command_line.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString displayName(const QFileInfo& info)
+{
+    if (info.isDir()) return info.fileName().isEmpty() ? info.absoluteFilePath() : info.fileName();
+    const QString bare = info.completeBaseName();
+    return bare.isEmpty() ? info.fileName() : bare;  // ".profile" keeps its name
+}
+
+}  // namespace
 
 QString importedText(const QString& text, qsizetype limit)
 {
@@ -10,6 +24,31 @@ QString importedText(const QString& text, qsizetype limit)
     qsizetype cut = limit;
     if (cut > 0 && text[cut - 1].isHighSurrogate()) --cut;
     return text.left(cut);
+}
+
+bool isLauncherFile(const QString& file)
+{
+    return file.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive);
+}
+
+ProgramSlot launcherPlace(const QString& file, const platform::DesktopEntry& entry)
+{
+    const QFileInfo info(file);
+    ProgramSlot slot{info.absoluteFilePath(), importedText(entry.name, kImportedTitleCharacters),
+                     importedText(entry.comment, kImportedDescriptionCharacters)};
+    if (slot.title.isEmpty()) slot.title = displayName(info);
+    return slot;
+}
+
+ProgramSlot importedPlace(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.isFile() && isLauncherFile(file)) {
+        if (const auto entry = platform::DesktopEntry::read(info.absoluteFilePath())) {
+            return launcherPlace(file, *entry);
+        }
+    }
+    return {info.absoluteFilePath(), displayName(info), {}};
 }
 
 PlaceKeys placeKeys(const QString& stem, int number)

@@ -31,6 +31,21 @@ inline constexpr qsizetype kImportedDescriptionCharacters = 1024;
 // The first `limit` characters of `text`, never half of a surrogate pair.
 QString importedText(const QString& text, qsizetype limit);
 
+namespace platform {
+struct DesktopEntry;
+}
+
+// What a file brought in from outside (dropped on a place, chosen with Browse...) makes of a
+// place: a launcher's Name and Comment as the desktop shows them, cut to kImportedTitleCharacters
+// and kImportedDescriptionCharacters, else the file's name without its extension (a folder's whole
+// name); the path is the file's absolute path, so a launcher stays a launcher. Opens only a
+// regular file.
+ProgramSlot importedPlace(const QString& file);
+// The same for a launcher whose entry is read already.
+ProgramSlot launcherPlace(const QString& file, const platform::DesktopEntry& entry);
+// Whether the file is a .desktop launcher by its name.
+bool isLauncherFile(const QString& file);
+
 // The "Toolbar" keys of place `number` (1 to 20) of the category whose CategoryKey is `stem`:
 // stem + "Path" / "Title" / "Description" + number. This is the only place that spells them.
 struct PlaceKeys {

@@ -6,6 +6,7 @@
 #include "platform/program_starter.h"
 #include "platform/statement_errors.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -29,21 +30,40 @@ QString startFailureText(const QString& title, const QString& path,
 
 }  // namespace
 
-bool StartProgramAsPlace(const QString& title, const QString& commandLine)
+namespace {
+
+// The click sound, the start, and the message when it does not start; `where` is what the message
+// names as the program's location. An empty line starts nothing and says nothing.
+bool startWithMessage(const QString& title, const QString& where,
+                      const std::function<platform::StartOutcome()>& start)
 {
     platform::StatementErrors errors;
     PlayClickSound();
     platform::StartOutcome outcome;
     errors([&] {
-        if (!commandLine.isEmpty()) outcome = platform::ProgramStarter::start(commandLine);
+        if (!where.isEmpty()) outcome = start();
         if (outcome.broken()) throw std::runtime_error("the program could not be started");
     });
     if (errors.pending()) {
-        platform::MessageBox(startFailureText(title, commandLine, outcome),
+        platform::MessageBox(startFailureText(title, where, outcome),
                              platform::MsgIcon::Exclamation, QStringLiteral("Vantor III"));
         return false;
     }
-    if (commandLine.isEmpty()) return false;
-    noteStart(commandLine);
+    if (where.isEmpty()) return false;
+    noteStart(where);
     return true;
+}
+
+}  // namespace
+
+bool StartProgramAsPlace(const QString& title, const QString& commandLine)
+{
+    return startWithMessage(title, commandLine,
+                            [&] { return platform::ProgramStarter::start(commandLine); });
+}
+
+bool StartLauncherAction(const QString& title, const QString& launcher, const QString& actionId)
+{
+    return startWithMessage(
+        title, launcher, [&] { return platform::ProgramStarter::startAction(launcher, actionId); });
 }

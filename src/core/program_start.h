@@ -7,3 +7,8 @@
 // where the program should be. My Programs and Find start through it. An empty line starts
 // nothing and says nothing. Returns whether it started.
 bool StartProgramAsPlace(const QString& title, const QString& commandLine);
+
+// Starts the action `actionId` of the launcher of a place, as a click on the place starts the
+// launcher: the sound, the message naming the place's title when it does not start, and a start of
+// the launcher counted in the start history.
+bool StartLauncherAction(const QString& title, const QString& launcher, const QString& actionId);

@@ -11,7 +11,14 @@ PopupMenu::PopupMenu(const QString& caption, QWidget* parent) : QMenu(caption, p
 
 QAction* PopupMenu::addItem(const QString& caption, std::function<void()> onClick)
 {
-    QAction* item = addAction(caption);
+    return insertItem(nullptr, caption, std::move(onClick));
+}
+
+QAction* PopupMenu::insertItem(QAction* before, const QString& caption,
+                               std::function<void()> onClick)
+{
+    auto* item = new QAction(caption, this);
+    insertAction(before, item);
     // The menu's parent is the window whose handler the item runs.
     connect(item, &QAction::triggered, this, [this, item, onClick = std::move(onClick)] {
         guarded(parentWidget(), handlerName(item, "Click"), onClick);

@@ -13,6 +13,8 @@ public:
     PopupMenu(const QString& caption, QWidget* parent);
 
     QAction* addItem(const QString& caption, std::function<void()> onClick);
+    // An item placed above `before`.
+    QAction* insertItem(QAction* before, const QString& caption, std::function<void()> onClick);
     void popupAtPointer();
     // Shown over the middle of the control, for the keyboard (the Menu key, Shift+F10).
     void popupOver(const QWidget* control);

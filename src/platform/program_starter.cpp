@@ -66,12 +66,31 @@ QString terminalEmulator()
     return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
 }
 
-StartPlan readLauncher(const QString& launcherPath)
+// The Exec of the launcher's action `actionId`, or nothing when it has no such action.
+std::optional<QString> actionExec(const DesktopEntry& entry, const QString& actionId)
 {
-    const std::optional<DesktopEntry> entry = DesktopEntry::read(launcherPath);
+    for (const DesktopAction& action : entry.actions) {
+        if (action.id == actionId) return action.exec;
+    }
+    return std::nullopt;
+}
+
+// Reads the launcher, and runs its Exec, or the Exec of its action `actionId` when one is named.
+StartPlan readLauncher(const QString& launcherPath, const QString& actionId = {})
+{
+    std::optional<DesktopEntry> entry = DesktopEntry::read(launcherPath);
     if (!entry) {
         return refused(Problem::NotStartable,
                        QStringLiteral("the launcher cannot be read: ") + launcherPath);
+    }
+    if (!actionId.isEmpty()) {
+        const std::optional<QString> exec = actionExec(*entry, actionId);
+        if (!exec) {
+            return refused(
+                Problem::NotStartable,
+                QStringLiteral("the launcher has no action %1: %2").arg(actionId, launcherPath));
+        }
+        entry->exec = *exec;
     }
     if (entry->hidden || entry->type != QLatin1String("Application")) {
         return refused(Problem::NotStartable, QStringLiteral("the launcher is hidden or starts no "
@@ -107,9 +126,9 @@ StartPlan readLauncher(const QString& launcherPath)
 }
 
 // What is missing for a launcher is named by the launcher, not the place's line.
-StartPlan launcherPlan(const QString& launcherPath)
+StartPlan launcherPlan(const QString& launcherPath, const QString& actionId = {})
 {
-    StartPlan plan = readLauncher(launcherPath);
+    StartPlan plan = readLauncher(launcherPath, actionId);
     if (plan.outcome.problem == Problem::Missing) plan.outcome.launcher = launcherPath;
     return plan;
 }
@@ -348,9 +367,11 @@ StartOutcome ProgramStarter::check(const QString& commandLine)
     return plan(commandLine).outcome;
 }
 
-StartOutcome ProgramStarter::start(const QString& commandLine)
+namespace {
+
+// Hands a plan to the system; `what` names it in the log.
+StartOutcome startPlanned(const StartPlan& planned, const QString& what)
 {
-    const StartPlan planned = plan(commandLine);
     StartOutcome outcome = planned.outcome;
     if (outcome.starts()) {
         ++handedOverCount;
@@ -359,10 +380,23 @@ StartOutcome ProgramStarter::start(const QString& commandLine)
                       : runProcess(planned);
     }
     if (outcome.broken()) {
-        qCWarning(lcVantor, "cannot start %s: %s", qUtf8Printable(commandLine),
+        qCWarning(lcVantor, "cannot start %s: %s", qUtf8Printable(what),
                   qUtf8Printable(outcome.reason));
     }
     return outcome;
+}
+
+}  // namespace
+
+StartOutcome ProgramStarter::start(const QString& commandLine)
+{
+    return startPlanned(plan(commandLine), commandLine);
+}
+
+StartOutcome ProgramStarter::startAction(const QString& launcherPath, const QString& actionId)
+{
+    return startPlanned(launcherPlan(launcherPath, actionId),
+                        QStringLiteral("%1 (action %2)").arg(launcherPath, actionId));
 }
 
 int ProgramStarter::handedOver()

@@ -66,6 +66,10 @@ public:
     // Starts the line. On failure the outcome says why (the process's own error, the launcher's
     // refusal, what is missing), and the reason is logged.
     static StartOutcome start(const QString& commandLine);
+    // Starts the action `actionId` (a [Desktop Action] group) of a launcher as start() starts the
+    // launcher itself: the action's Exec, in the launcher's Path and terminal; refused as the
+    // launcher would be, and when it has no such action.
+    static StartOutcome startAction(const QString& launcherPath, const QString& actionId);
     // The number of starts handed to the system so far (a process to run, a document for its
     // application), whether the system then ran them or not: what tests count to see that
     // nothing started, without waiting for a process to show.

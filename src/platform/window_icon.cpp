@@ -4,6 +4,7 @@
 #include "platform/shell_icons.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -94,6 +95,34 @@ QPixmap defaultCategoryIcon()
         if (!themed.isNull()) {
             return themed.pixmap(QSize(kIconSize, kIconSize), screenPixelRatio());
         }
+    }
+    return {};
+}
+
+QString themeIconFile(const QStringList& names, const QString& stem)
+{
+    constexpr int kFileIconSize = 64;
+    for (const QString& name : names) {
+        const QIcon themed = QIcon::fromTheme(name);
+        if (themed.isNull()) continue;
+        const QString home = qEnvironmentVariable("XDG_DATA_HOME");
+        const QString folder =
+            (home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : home)
+            + QStringLiteral("/vantor3/icons");
+        const QString file = folder + QLatin1Char('/') + stem + QStringLiteral(".png");
+        // A theme may have the icon only smaller; the file is always the full size.
+        const QImage picture = themed.pixmap(QSize(kFileIconSize, kFileIconSize), 1.0)
+                                   .toImage()
+                                   .scaled(kFileIconSize, kFileIconSize, Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
+        QImage square(kFileIconSize, kFileIconSize, QImage::Format_ARGB32_Premultiplied);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        painter.drawImage((kFileIconSize - picture.width()) / 2,
+                          (kFileIconSize - picture.height()) / 2, picture);
+        painter.end();
+        if (!QDir().mkpath(folder) || picture.isNull() || !square.save(file, "PNG")) return {};
+        return file;
     }
     return {};
 }

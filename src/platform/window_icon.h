@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -20,5 +21,11 @@ QPixmap categoryIconFromFile(const QString& path);
 // The 32 x 32 icon of a category that has no icon file: the icon theme's folder. Null only when
 // the theme has none.
 QPixmap defaultCategoryIcon();
+
+// The first of the theme icons `names` that the icon theme has, kept as a 64 x 64 PNG file
+// "<stem>.png" in the program's data folder ($XDG_DATA_HOME/vantor3/icons, by default
+// ~/.local/share/vantor3/icons), so that it can stand where a category's icon file is stored.
+// Returns the file's path; empty when the theme has none of them or the file cannot be written.
+QString themeIconFile(const QStringList& names, const QString& stem);
 
 }  // namespace platform

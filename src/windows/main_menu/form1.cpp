@@ -1,5 +1,6 @@
 #include "windows/main_menu/form1.h"
 
+#include "core/category_fill.h"
 #include "core/module1.h"
 #include "core/options.h"
 #include "core/shutdown.h"
@@ -8,11 +9,14 @@
 #include "platform/control_events.h"
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
+#include "platform/desktop_entries.h"
 #include "platform/drawing.h"
 #include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
+#include "platform/settings_store.h"
 #include "platform/statement_errors.h"
+#include "platform/window_icon.h"
 #include "windows/categories/catagory.h"
 #include "windows/categories/form2.h"
 #include "windows/find/find_program.h"
@@ -21,6 +25,8 @@
 #include "windows/settings/password1.h"
 #include "windows/settings/settings.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -35,6 +41,22 @@ using platform::MsgIcon;
 namespace {
 
 const QColor kPanelBlue(0, 0, 192);
+
+// The installed applications once the index has read them; the event loop runs while it reads
+// (off the UI thread), under a busy pointer.
+std::shared_ptr<const platform::InstalledApplications> installedApplications()
+{
+    platform::ApplicationIndex& index = platform::ApplicationIndex::instance();
+    index.start();
+    if (!index.ready()) {
+        QEventLoop loop;
+        QObject::connect(&index, &platform::ApplicationIndex::changed, &loop, &QEventLoop::quit);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        loop.exec();
+        QApplication::restoreOverrideCursor();
+    }
+    return index.applications();
+}
 
 // What the info panel says about each box.
 struct Info {
@@ -296,7 +318,7 @@ void Form1::Form_Load()
         }
     });
     run([&] {
-        if (!FirstTime) {
+        if (!FirstTime || FillFromInstalledApplications()) {
             show();
             return;
         }
@@ -315,6 +337,43 @@ void Form1::Form_Load()
                              MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
         run([] { Options::FirstTime.save(QStringLiteral("False")); });
     }
+}
+
+// Offered only to a store without categories, whose user has nothing to lose. Whatever keeps the
+// categories unfilled (No, nothing installed, a store that cannot be written) leads on to the
+// category editor.
+bool Form1::FillFromInstalledApplications()
+{
+    platform::StatementErrors step;
+    bool holdsCategories = true;
+    step.onlySkipping<platform::StoreError>([&] { holdsCategories = storeHoldsCategories(); });
+    if (holdsCategories) return false;
+    platform::ApplicationIndex::instance().start();  // read while the question is open
+    const platform::MsgAnswer answer = platform::MessageBox(
+        QStringLiteral("This is your first time using Vantor III. Shall Vantor III fill your "
+                       "categories with the applications installed on this computer? Choose No "
+                       "to create the categories yourself."),
+        MsgIcon::Question, QStringLiteral("Welcome to Vantor III"));
+    if (answer != platform::MsgAnswer::Yes) return false;
+    std::vector<FilledCategory> categories = categoriesFromApplications(*installedApplications());
+    if (categories.empty()) {
+        platform::MessageBox(QStringLiteral("No installed applications were found to fill the "
+                                            "categories with."),
+                             MsgIcon::Information, QStringLiteral("Welcome to Vantor III"));
+        return false;
+    }
+    for (FilledCategory& category : categories) {
+        category.iconPath = platform::themeIconFile(category.iconNames, category.name.toLower());
+    }
+    bool written = false;
+    step.onlySkipping<platform::StoreError>([&] { written = writeFilledCategories(categories); });
+    if (step.pending()) {
+        const QString reason = step.lastReadableError();
+        platform::MessageBox(QStringLiteral("The categories could not be filled%1.")
+                                 .arg(reason.isEmpty() ? QString() : " (" + reason + ")"),
+                             MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
+    }
+    return written;
 }
 
 void Form1::activate()

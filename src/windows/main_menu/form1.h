@@ -51,6 +51,9 @@ public:
     platform::DeferredTask* Timer2;  // the clock's tick
 
     void Form_Load();
+    // First start: offers to fill the categories from the installed applications; true when it
+    // filled them.
+    bool FillFromInstalledApplications();
     void Timer1_Timer();
     void Timer2_Timer();
     void Back_MouseMove(int index);

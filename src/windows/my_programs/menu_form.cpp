@@ -2,6 +2,8 @@
 
 #include "core/module1.h"
 #include "core/places.h"
+#include "core/program_start.h"
+#include "platform/command_line.h"
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/desktop_shortcut.h"
@@ -13,6 +15,7 @@
 #include "windows/my_programs/form3.h"
 #include "windows/program_properties/aopt.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <stdexcept>
 
@@ -41,6 +44,23 @@ void nameControls(MenuForm& window)
     platform::nameControl(window.mnuProp, QStringLiteral("mnuProp"));
 }
 
+// A launcher's action name as a menu caption: shown as written, no letter taken as a mnemonic,
+// and no tab taken as the start of a shortcut text.
+QString actionCaption(const QString& name)
+{
+    QString caption = importedText(name, kImportedTitleCharacters);
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    caption.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return caption;
+}
+
+// An action's theme icon; a path is not looked at (no file is opened for a menu).
+QIcon actionIcon(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
+    return QIcon::fromTheme(name);
+}
+
 }  // namespace
 
 MenuForm::MenuForm()
@@ -53,6 +73,8 @@ MenuForm::MenuForm()
     buildCategoriesMenu();
     nameControls(*this);
     describeHandlers({
+        {"mnuPrograms_Show", "list the program's own actions"},
+        {"mnuAction_Click", "start the program"},
         {"mnuShortcut_Click", "create the shortcut on the desktop"},
         {"mnuDelete_Click", "delete the program"},
         {"mnuProperties_Click", "show the program's properties"},
@@ -69,6 +91,8 @@ void MenuForm::buildProgramsMenu()
     mnuBar5 = mnuPrograms->addSeparator();
     mnuProperties =
         mnuPrograms->addItem(QStringLiteral("Properties..."), [this] { mnuProperties_Click(); });
+    connect(mnuPrograms, &QMenu::aboutToShow, this,
+            guard("mnuPrograms_Show", [this] { mnuPrograms_Show(); }));
 }
 
 void MenuForm::buildCategoriesMenu()
@@ -77,6 +101,45 @@ void MenuForm::buildCategoriesMenu()
                                              [this] { mnuDeleteCatagory_Click(); });
     mnuBar7 = mnuCatagory->addSeparator();
     mnuProp = mnuCatagory->addItem(QStringLiteral("Properties..."), [this] { mnuProp_Click(); });
+}
+
+void MenuForm::forgetLauncherActions()
+{
+    for (QAction* item : mnuAction) {
+        mnuPrograms->removeAction(item);
+        item->deleteLater();
+    }
+    mnuAction.clear();
+}
+
+// The place's title and launcher are taken as the menu opens: an action starts exactly what was
+// on screen, whatever My Programs shows by the time it is chosen.
+void MenuForm::mnuPrograms_Show()
+{
+    forgetLauncherActions();
+    const int index = Module1::PopupIndex;
+    if (index < 0 || index >= kPlaceCount || !Forms::isLoaded<Form3>()) return;
+    const Form3& programs = Forms::get<Form3>();
+    const QString launcher = programs.Path[std::size_t(index)];
+    if (!isLauncherFile(launcher)) return;
+    const std::optional<platform::DesktopEntry> entry = platform::DesktopEntry::read(launcher);
+    if (!entry || entry->actions.empty()) return;
+    const QString title = programs.Title[std::size_t(index)]->text();
+    for (const platform::DesktopAction& action : entry->actions) {
+        QAction* item = mnuPrograms->insertItem(
+            mnuShortcut, actionCaption(action.name),
+            [this, title, launcher, id = action.id] { mnuAction_Click(title, launcher, id); });
+        item->setIcon(actionIcon(action.icon));
+        platform::nameControl(item, QStringLiteral("mnuAction"), int(mnuAction.size()));
+        mnuAction.push_back(item);
+    }
+    mnuAction.push_back(mnuPrograms->insertSeparator(mnuShortcut));
+}
+
+void MenuForm::mnuAction_Click(const QString& title, const QString& launcher,
+                               const QString& actionId)
+{
+    StartLauncherAction(title, launcher, actionId);
 }
 
 void MenuForm::mnuShortcut_Click()

@@ -2,6 +2,8 @@
 
 #include "platform/form.h"
 
+#include <vector>
+
 class QAction;
 
 namespace platform {
@@ -26,6 +28,13 @@ public:
     QAction* mnuBar7;
     QAction* mnuProp;
 
+    // Above the items: the actions of the place's launcher ("New Private Window"), when it is a
+    // launcher that has some, then a separator.
+    std::vector<QAction*> mnuAction;
+
+    // Lists the actions of the launcher the menu is opened on.
+    void mnuPrograms_Show();
+    void mnuAction_Click(const QString& title, const QString& launcher, const QString& actionId);
     void mnuShortcut_Click();
     void mnuDelete_Click();
     void mnuProperties_Click();
@@ -39,4 +48,5 @@ protected:
 private:
     void buildProgramsMenu();
     void buildCategoriesMenu();
+    void forgetLauncherActions();
 };

@@ -1,6 +1,5 @@
 #include "windows/my_programs/place_drops.h"
 
-#include "platform/command_line.h"
 #include "platform/drawing.h"
 #include "platform/guard.h"
 #include "platform/message_box.h"
@@ -33,13 +32,6 @@ std::optional<Qt::DropAction> harmlessAction(Qt::DropActions offered)
     return std::nullopt;
 }
 
-QString displayName(const QFileInfo& info)
-{
-    if (info.isDir()) return info.fileName().isEmpty() ? info.absoluteFilePath() : info.fileName();
-    const QString bare = info.completeBaseName();
-    return bare.isEmpty() ? info.fileName() : bare;  // ".profile" keeps its name
-}
-
 }  // namespace
 
 PlaceDrops::PlaceDrops(Form3& form) : QObject(&form), form_(form), panel_(form.Picture2)
@@ -53,22 +45,6 @@ int PlaceDrops::placeAt(QPoint panelPoint)
     const int column = std::clamp((panelPoint.x() - 4) / 96, 0, kColumns - 1);
     const int row = std::clamp((panelPoint.y() - 4) / 88, 0, kRows - 1);
     return row * kColumns + column;
-}
-
-ProgramSlot PlaceDrops::slotFor(const QString& file)
-{
-    const QFileInfo info(file);
-    ProgramSlot slot{info.absoluteFilePath(), {}, {}};
-    const bool launcher =
-        info.isFile() && info.suffix().compare("desktop", Qt::CaseInsensitive) == 0;
-    if (launcher) {
-        if (const auto entry = platform::DesktopEntry::read(slot.path)) {
-            slot.title = importedText(entry->name, kImportedTitleCharacters);
-            slot.description = importedText(entry->comment, kImportedDescriptionCharacters);
-        }
-    }
-    if (slot.title.isEmpty()) slot.title = displayName(info);
-    return slot;
 }
 
 QStringList PlaceDrops::localFiles(const QMimeData& data)
@@ -130,13 +106,13 @@ bool PlaceDrops::eventFilter(QObject* watched, QEvent* event)
 // One file takes the place under the pointer; several take the free places from there on.
 QList<std::pair<int, ProgramSlot>> PlaceDrops::placesFor(const QStringList& files, int at) const
 {
-    if (files.size() == 1) return {{at, slotFor(files.first())}};
+    if (files.size() == 1) return {{at, importedPlace(files.first())}};
     QList<std::pair<int, ProgramSlot>> places;
     int index = at;
     for (const QString& file : files) {
         while (index < kPlaceCount && occupied(index)) ++index;
         if (index == kPlaceCount) break;
-        places.append({index++, slotFor(file)});
+        places.append({index++, importedPlace(file)});
     }
     return places;
 }

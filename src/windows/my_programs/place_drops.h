@@ -21,11 +21,6 @@ public:
 
     // The place (0 to 19) under a point of the places panel; the gaps belong to the nearest place.
     static int placeAt(QPoint panelPoint);
-    // What a dropped file makes of a place: a launcher's Name and Comment as the desktop shows
-    // them, cut to kImportedTitleCharacters and kImportedDescriptionCharacters, else the file's
-    // name without its extension (a folder's whole name); the path is the file's absolute path, so
-    // a launcher stays a launcher.
-    static ProgramSlot slotFor(const QString& file);
     // The dropped local files, or none when anything offered is not an existing local file.
     static QStringList localFiles(const QMimeData& data);
 

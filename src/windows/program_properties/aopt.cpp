@@ -3,7 +3,6 @@
 #include "core/category_keys.h"
 #include "core/module1.h"
 #include "platform/accessibility.h"
-#include "platform/browse_dialog.h"
 #include "platform/control_events.h"
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
@@ -17,6 +16,7 @@
 #include "platform/shell_icons.h"
 #include "platform/statement_errors.h"
 #include "windows/my_programs/form3.h"
+#include "windows/program_properties/application_picker.h"
 #include "windows/program_properties/transport.h"
 
 #include <QFrame>
@@ -129,6 +129,11 @@ AOPT::AOPT()
         {"Command6_Click", "show the stored place again"},
         {"Command7_Click", "start moving the place"},
         {"Command1_Click", "use the program you chose"},
+        {"ApplicationPicker.OK_Click", "use the program you chose"},
+        {"ApplicationPicker.Applications_DblClick", "use the program you chose"},
+        {"ApplicationPicker.OtherFile_Click", "use the program you chose"},
+        {"ApplicationPicker.Query_Change", "find the programs"},
+        {"ApplicationPicker.Applications_Change", "list the installed applications"},
         {"Timer4_Timer", "list the categories"},
     });
 }
@@ -642,17 +647,29 @@ void AOPT::Command6_Click()
 
 QString AOPT::browseForProgram(QWidget* parent)
 {
-    return platform::browseForFile(parent, QStringLiteral("Browse for Program"),
-                                   platform::BrowseFilter::ExecutableFiles);
+    return ApplicationPicker::choose(parent);
 }
 
 void AOPT::Command1_Click()
 {
     const QString chosen = chooseProgramFile(this);
-    if (!chosen.isEmpty()) Label1->setText(chosen);
+    if (!chosen.isEmpty()) useChosenProgram(chosen);
     Picture1->clear();
     const QPixmap icon = platform::ShellIcons::large(Label1->text());
     if (!icon.isNull()) Picture1->setPixmap(icon);
+}
+
+// A launcher brings its name and comment as a dropped one does; any other file only its path.
+void AOPT::useChosenProgram(const QString& file)
+{
+    if (!isLauncherFile(file)) {
+        Label1->setText(file);
+        return;
+    }
+    const ProgramSlot slot = importedPlace(file);
+    Label1->setText(slot.path);
+    showTitle(slot.title);
+    showDescription(slot.description);
 }
 
 // The place is the one selected at the press; the list is refilled and shows it again.

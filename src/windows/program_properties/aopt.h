@@ -43,7 +43,8 @@ public:
     static void RequestDelete(int index);
 
     // Picks a program file; an empty text when the user cancels. Tests replace it; by default it
-    // is the "Browse for Program" dialog.
+    // is the installed applications' picker, whose "Other file..." is the "Browse for Program"
+    // dialog.
     using ProgramFileChooser = std::function<QString(QWidget* parent)>;
     static ProgramFileChooser chooseProgramFile;
     static QString browseForProgram(QWidget* parent);
@@ -163,6 +164,7 @@ private:
     void selectPlaceIfListed(int index);
     void showTitle(const QString& title);
     void showDescription(const QString& description);
+    void useChosenProgram(const QString& file);
     ProgramSlot editedPlace() const;
     void rememberPlace(const QString& key, int index, const ShownPlace& place);
     void rememberStored(const std::vector<ExpectedPlace>& places,
