@@ -14,6 +14,7 @@
 #include "pointer.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
+#include "windows/categories/form2.h"
 #include "windows/main_menu/form1.h"
 #include "windows/my_programs/form3.h"
 #include "windows/my_programs/menu_form.h"
@@ -503,6 +504,8 @@ private slots:
         test::savePlace("Games", 20, "/opt/old-game", "Old Game");
         const QStringList before = storedCategoryNames();
         test::MessageBoxAnswerer answerer(QStringList{answer});
+        Form2& categories = Forms::get<Form2>();  // the start loads it before the main menu
+        QVERIFY(test::finished(categories.Timer1));
 
         Form1& menu = Forms::get<Form1>();
 
@@ -517,8 +520,11 @@ private slots:
             QCOMPARE(readPlace("Games", 20).title, QString("Old Game"));
             return;
         }
-        QCOMPARE(storedCategoryNames(), (QStringList{"Internet", "Games", "Multimedia", "Education",
-                                                     "System", "Accessories", "", "", "", ""}));
+        const QStringList names{"Internet",    "Games", "Multimedia", "Education", "System",
+                                "Accessories", "",      "",           "",          ""};
+        QCOMPARE(storedCategoryNames(), names);
+        QVERIFY(test::finished(categories.Timer1));
+        QCOMPARE(test::listEntries(*categories.List1), names);
         QCOMPARE(readPlace("Games", 1).title, QString("Game 01"));
         QCOMPARE(readPlace("Games", 20).title, QString("Game 20"));
         QCOMPARE(readPlace("Internet", 1), importedPlace(browserFile()));

@@ -373,6 +373,8 @@ bool Form1::FillFromInstalledApplications()
                                  .arg(reason.isEmpty() ? QString() : " (" + reason + ")"),
                              MsgIcon::Exclamation, QStringLiteral("Vantor III Error"));
     }
+    // The start loads My Categories before the main menu: it shows the new categories.
+    if (written && Forms::isLoaded<Form2>()) Forms::get<Form2>().ReloadCategories();
     return written;
 }
 
