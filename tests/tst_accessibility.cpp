@@ -1,5 +1,6 @@
 #include "core/category_keys.h"
 #include "core/options.h"
+#include "platform/hidden_list.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/drawing.h"

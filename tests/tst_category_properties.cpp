@@ -2,6 +2,7 @@
 #include "core/module1.h"
 #include "core/options.h"
 #include "on_screen.h"
+#include "platform/hidden_list.h"
 #include "platform/deferred_task.h"
 #include "platform/selection_controls.h"
 #include "platform/settings_store.h"

@@ -1,6 +1,7 @@
 #include "core/category_keys.h"
 #include "core/options.h"
 #include "core/splash.h"
+#include "platform/hidden_list.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/selection_controls.h"

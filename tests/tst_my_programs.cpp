@@ -3,6 +3,7 @@
 #include "core/options.h"
 #include "core/shutdown.h"
 #include "on_screen.h"
+#include "platform/hidden_list.h"
 #include "platform/application.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"

@@ -3,6 +3,7 @@
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
 #include "platform/form.h"
+#include "platform/hidden_list.h"
 #include "platform/message_box.h"
 #include "platform/picture_buttons.h"
 #include "platform/popup_menu.h"
@@ -453,30 +454,44 @@ private slots:
         QFETCH(int, clicks);
         ListBox list;
         ComboBox combo;
-        int listClicks = 0, comboClicks = 0;
+        HiddenList hidden;
+        int listClicks = 0, comboClicks = 0, hiddenClicks = 0;
         list.onClick = [&] { ++listClicks; };
         combo.onClick = [&] { ++comboClicks; };
+        hidden.onClick = [&] { ++hiddenClicks; };
         for (const char* text : {"a", "b", "c"}) {
             list.addEntry(QLatin1String(text));
             combo.addEntry(QLatin1String(text));
+            hidden.addEntry(QLatin1String(text));
         }
         QCOMPARE(combo.listIndex(), -1);
+        QCOMPARE(hidden.listIndex(), -1);
         for (int index : selections) {
             list.setListIndex(index);
             combo.setListIndex(index);
+            hidden.setListIndex(index);
         }
+        QCOMPARE(hidden.listIndex(), list.listIndex());
         list.clearEntries();
         combo.clearEntries();
+        hidden.clearEntries();
         QCOMPARE(listClicks, clicks);
         QCOMPARE(comboClicks, clicks);
+        QCOMPARE(hiddenClicks, clicks);
+        QCOMPARE(hidden.listIndex(), -1);
     }
 
     void selectingAMissingEntryFails()
     {
         ListBox list;
+        HiddenList hidden;
         list.addEntry(QStringLiteral("only"));
+        hidden.addEntry(QStringLiteral("only"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.setListIndex(1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, hidden.setListIndex(1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, hidden.textAt(-1));
         QCOMPARE(list.listIndex(), -1);
+        QCOMPARE(hidden.listIndex(), -1);
     }
 
     void messageBoxShowsExactTextIconAndTitle_data()

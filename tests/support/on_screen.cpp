@@ -3,6 +3,7 @@
 #include "core/category_keys.h"
 #include "platform/deferred_task.h"
 #include "platform/form.h"
+#include "platform/hidden_list.h"
 #include "platform/selection_controls.h"
 #include "test_support.h"
 #include "windows/categories/catagory.h"
@@ -45,11 +46,26 @@ bool finished(const platform::DeferredTask* task)
     return waitUntil([task] { return !task->armed(); });
 }
 
-QStringList listEntries(const platform::ListBox& list)
+namespace {
+
+template <class List>
+QStringList entriesOf(const List& list)
 {
     QStringList texts;
     for (int i = 0; i < list.count(); ++i) texts << list.textAt(i);
     return texts;
+}
+
+}  // namespace
+
+QStringList listEntries(const platform::ListBox& list)
+{
+    return entriesOf(list);
+}
+
+QStringList listEntries(const platform::HiddenList& list)
+{
+    return entriesOf(list);
 }
 
 }  // namespace test

@@ -9,6 +9,7 @@ class Form3;
 
 namespace platform {
 class DeferredTask;
+class HiddenList;
 class ListBox;
 }  // namespace platform
 
@@ -28,5 +29,6 @@ bool finished(const platform::DeferredTask* task);
 
 // The texts of a list's lines, in order.
 QStringList listEntries(const platform::ListBox& list);
+QStringList listEntries(const platform::HiddenList& list);
 
 }  // namespace test

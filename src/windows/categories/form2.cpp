@@ -8,11 +8,11 @@
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/hidden_list.h"
 #include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/plain_text.h"
 #include "platform/popup_menu.h"
-#include "platform/selection_controls.h"
 #include "platform/settings_store.h"
 #include "platform/statement_errors.h"
 #include "platform/window_icon.h"
@@ -59,7 +59,7 @@ Form2::Form2()
     : Form(platform::FormStyle::FixedTool),
       Picture2(new platform::FramePanel(this)),
       Label4(new platform::PlainLabel(Picture2)),
-      List1(new platform::ListBox(this)),
+      List1(new platform::HiddenList(this)),
       Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
       Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
       iconEvents_(new platform::ControlEvents(this)),
@@ -86,7 +86,6 @@ Form2::Form2()
     // The pointer over the label is over the background.
     Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    List1->hide();
     buildIcons();
     connectKeys();
     nameControls(*this);

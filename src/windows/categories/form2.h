@@ -13,7 +13,7 @@ namespace platform {
 class ControlEvents;
 class DeferredTask;
 class FramePanel;
-class ListBox;
+class HiddenList;
 struct MouseArgs;
 }  // namespace platform
 
@@ -27,7 +27,7 @@ public:
     platform::FramePanel* Picture2;      // background that carries the hover and press frames
     std::array<QLabel*, 10> Picture1{};  // the category icons
     platform::PlainLabel* Label4;        // name of the category under the pointer
-    platform::ListBox* List1;            // hidden: the ten names, entry i = category i + 1
+    platform::HiddenList* List1;         // hidden: the ten names, entry i = category i + 1
 
     // Hidden cells.
     QString Label1 = QStringLiteral("0");      // load counter: the category loaded last

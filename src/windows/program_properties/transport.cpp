@@ -7,6 +7,7 @@
 #include "platform/control_names.h"
 #include "platform/deferred_task.h"
 #include "platform/drawing.h"
+#include "platform/hidden_list.h"
 #include "platform/key_grid.h"
 #include "platform/message_box.h"
 #include "platform/pictures.h"
@@ -80,7 +81,7 @@ void nameControls(Transport& window)
 
 Transport::Transport()
     : Form(platform::FormStyle::FixedTool),
-      List1(new platform::ListBox(this)),
+      List1(new platform::HiddenList(this)),
       Timer1(makeTask("Timer1_Timer", [this] { Timer1_Timer(); })),
       Timer2(makeTask("Timer2_Timer", [this] { Timer2_Timer(); })),
       Timer3(makeTask("Timer3_Timer", [this] { Timer3_Timer(); })),
@@ -129,7 +130,6 @@ void Transport::buildControls()
     connect(Command1, &QPushButton::clicked, this,
             guard("Command1_Click", [this] { Command1_Click(); }));
 
-    List1->hide();
     List1->onClick = [this] { List1_Click(); };
 }
 

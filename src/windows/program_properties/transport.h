@@ -15,7 +15,7 @@ namespace platform {
 class ComboBox;
 class ControlEvents;
 class DeferredTask;
-class ListBox;
+class HiddenList;
 }  // namespace platform
 
 // The Transport wizard: moves one program from a place of one category to a place of the same or
@@ -54,9 +54,9 @@ public:
     QString Description = QStringLiteral("Description");
     QString Path = QStringLiteral("Path");
     QPixmap Picture1;
-    QString SourceKey;         // CategoryKey of the source category, copied at Next
-    QString OpenedOnKey;       // the category My Programs showed when the wizard opened
-    platform::ListBox* List1;  // titles of the places My Programs shows
+    QString SourceKey;            // CategoryKey of the source category, copied at Next
+    QString OpenedOnKey;          // the category My Programs showed when the wizard opened
+    platform::HiddenList* List1;  // titles of the places My Programs shows
 
     platform::DeferredTask* Timer1;  // category fill, one key per tick
     platform::DeferredTask* Timer2;  // title copy after My Programs has reloaded
