@@ -82,7 +82,7 @@ Form2::Form2()
     Label4->setGeometry(0, 216, 113, 33);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setWordWrap(true);
-    Label4->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    platform::setTextColour(Label4, Qt::black);
     // The pointer over the label is over the background.
     Label4->setAttribute(Qt::WA_TransparentForMouseEvents);
 
