@@ -12,7 +12,7 @@
 namespace {
 
 // What shows before the main menu is up: the splash, the window icon, the main menu's pictures.
-const QStringList kStartPictures = {":/pictures/splash.bmp",
+const QStringList kStartPictures = {":/pictures/splash.png",
                                     ":/pictures/vantor.png",
                                     ":/pictures/btn-my-categories.png",
                                     ":/pictures/btn-settings.png",

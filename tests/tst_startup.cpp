@@ -47,7 +47,7 @@ private slots:
         fixture_ = std::make_unique<test::Fixture>();
         // A returning user: the first run's welcome has tests of its own.
         Options::FirstTime.save(QStringLiteral("False"));
-        Splash::setPictureResource(QStringLiteral(":/pictures/splash.bmp"));
+        Splash::setPictureResource(QStringLiteral(":/pictures/splash.png"));
     }
     void cleanup() { fixture_.reset(); }
 

@@ -19,7 +19,7 @@ namespace {
 
 QString& pictureResource()
 {
-    static QString resource = QStringLiteral(":/pictures/splash.bmp");
+    static QString resource = QStringLiteral(":/pictures/splash.png");
     return resource;
 }
 
