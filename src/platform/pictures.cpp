@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace platform {
 
@@ -28,15 +26,15 @@ QString vectorSource(const QString& resource)
            + QStringLiteral(".svg");
 }
 
+// Drawn through Qt's SVG image plugin, which loads only on a scaled screen: linking the SVG
+// library would load it into every start.
 QPixmap drawnAt(const QString& drawing, QSize logicalSize, qreal ratio)
 {
-    QSvgRenderer renderer(drawing);
-    if (!renderer.isValid()) return {};
-    QImage image(logicalSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
+    QImageReader reader(drawing, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize(logicalSize * ratio);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(image);
 }
