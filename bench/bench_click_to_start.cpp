@@ -65,7 +65,8 @@ bool clickSoundChosen()
     return Module1::ClickSoundIndex >= 0 && Module1::ClickSoundIndex <= 8;
 }
 
-// My Programs on the category, with the click sound of the options readied as a start readies it.
+// My Programs on the category, with the click sound of the options loaded as a first click loads
+// it, so that the clicks measured do not share the machine with the plugin's loading.
 Form3& shownWindow()
 {
     Module1::ClickSoundIndex = Options::Sound.wholeNumber().value_or(0);
@@ -73,7 +74,7 @@ Form3& shownWindow()
     form.ProgramName = MakeCategoryKey(kCategory);
     form.show();
     if (QTest::qWaitForWindowExposed(&form) && clickSoundChosen()) {
-        PreloadClickSound();
+        PlayClickSound();
         (void)QTest::qWaitFor([] { return platform::SoundPlayer::backendLoaded(); });
     }
     return form;

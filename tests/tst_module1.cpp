@@ -240,7 +240,7 @@ void TstModule1::soundsNeverWait()
 void TstModule1::soundsPlayThroughThePlugin()
 {
     PlayBuiltInSound(4);
-    QVERIFY(platform::SoundPlayer::backendLoaded());
+    QVERIFY(test::waitUntil([] { return platform::SoundPlayer::backendLoaded(); }));
     QVERIFY(test::libraryLoaded(QStringLiteral("libasound")));
 }
 

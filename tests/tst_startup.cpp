@@ -62,34 +62,24 @@ private slots:
         // GIO and what it brings (GObject, libmount, libselinux) load with the first document.
         QVERIFY(!test::libraryLoaded(QStringLiteral("libgio-2.0")));
     }
-    void silentStartLoadsNoSoundPlugin()
+    void startLoadsNoSoundPlugin_data()
     {
-        Options::Sound.save("-1");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("sounds off") << "-1";
+        QTest::newRow("click sound on") << "0";
+    }
+    void startLoadsNoSoundPlugin()
+    {
+        QFETCH(QString, sound);
+        Options::Sound.save(sound);
         Forms::get<Splash>();
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
-        // Once the windows are on screen, a start that plays sounds would load the plugin now.
         QVERIFY(Forms::isVisible<Form1>());
         QVERIFY(QTest::qWaitForWindowExposed(Forms::find<Form1>()));
         QVERIFY(test::settle());
+        // The plugin and the sound library load at the first click.
         QVERIFY(!platform::SoundPlayer::backendLoaded());
         QVERIFY(!test::libraryLoaded(QStringLiteral("libasound")));
-    }
-    void soundPluginLoadsOnceTheWindowsAreUp()
-    {
-        QVERIFY(!test::libraryLoaded(QStringLiteral("libasound")));
-        Splash& splash = Forms::get<Splash>();
-        splash.Timer2->disarm();
-        splash.Timer2_Timer();
-        splash.Timer2_Timer();
-        QVERIFY(Forms::isVisible<Form1>());
-        QVERIFY(QTest::qWaitForWindowExposed(Forms::find<Form1>()));
-        QVERIFY(test::settle());
-        QVERIFY(!platform::SoundPlayer::backendLoaded());
-
-        splash.Timer2_Timer();  // the start is done
-        QVERIFY(test::waitUntil([] { return platform::SoundPlayer::backendLoaded(); }));
-        QVERIFY(test::libraryLoaded(QStringLiteral("libasound")));
-        QVERIFY(Forms::find<Form1>()->windowHandle()->isExposed());
     }
 
     void threeTicksBringUpTheProgram_data()

@@ -48,13 +48,6 @@ void PlayClickSound()
     if (clickSoundChosen()) PlayBuiltInSound(Module1::ClickSoundIndex + 2);
 }
 
-void PreloadClickSound()
-{
-    if (clickSoundChosen()) {
-        platform::SoundPlayer::preloadOnceShown(builtInSound(Module1::ClickSoundIndex + 2));
-    }
-}
-
 void PlayBuiltInSound(int resourceId)
 {
     const QString resource = builtInSound(resourceId);

@@ -33,9 +33,6 @@ void reset();
 // Plays the click sound chosen by ClickSoundIndex, then lets the event loop run once; does
 // nothing at all (not even the turn of the loop) when no sound is chosen.
 void PlayClickSound();
-// Readies the chosen click sound once the windows on screen have drawn themselves, so that the
-// first click plays at once; nothing when no sound is chosen.
-void PreloadClickSound();
 // Plays built-in sound 2 to 10 without waiting for it, keeps its bytes in SoundBuffer, then lets
 // the event loop run once. An id without a sound changes nothing.
 void PlayBuiltInSound(int resourceId);

@@ -142,7 +142,6 @@ void Splash::Timer2_Timer()
         });
     } else if (Label2 == QLatin1String("3")) {
         unload();
-        PreloadClickSound();
     }
     if (errors.pending()) {
         platform::MessageBox(QStringLiteral("Vantor III encountered an error while starting up!"),

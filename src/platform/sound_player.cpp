@@ -5,14 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPluginLoader>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
-#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -46,11 +43,7 @@ QObject* loadPlugin()
         if (!QFileInfo(file).isFile()) continue;
         QPluginLoader loader(file);
         QObject* plugin = loader.instance();
-        if (qobject_cast<SoundBackend*>(plugin)) {
-            // Its sounds go with the application.
-            plugin->setParent(QCoreApplication::instance());
-            return plugin;
-        }
+        if (qobject_cast<SoundBackend*>(plugin)) return plugin;
         qCWarning(lcVantor, "sound plugin %s not loaded: %s", qUtf8Printable(file),
                   qUtf8Printable(loader.errorString()));
         return nullptr;
@@ -59,65 +52,81 @@ QObject* loadPlugin()
     return nullptr;
 }
 
-QPointer<QObject>& loadedPlugin()
-{
-    static QPointer<QObject> plugin;
-    return plugin;
-}
-
-// Looked for once: a plugin that cannot be found is not looked for again at every click.
-SoundBackend* backend()
-{
-    static bool lookedFor = false;
-    if (!lookedFor && QCoreApplication::instance()) {
-        lookedFor = true;
-        loadedPlugin() = loadPlugin();
-    }
-    return qobject_cast<SoundBackend*>(loadedPlugin().data());
-}
-
-bool everyVisibleWindowExposed()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::all_of(windows.cbegin(), windows.cend(), [](const QWindow* window) {
-        return !window->isVisible() || window->isExposed();
-    });
-}
-
-// Waits for the visible windows' first expose, then readies the sound on the next turn of the
-// event loop, after they have drawn themselves.
-class PreloadWhenShown : public QObject {
+// The plugin, loaded at the first sound on a thread of its own: loading it (and the sound
+// libraries it links) must not hold up the click that asked for the sound. Sounds asked for while
+// it loads are not queued: the newest plays as soon as it has loaded. A plugin that cannot be
+// found is not looked for again at every click.
+class PluginHolder {
 public:
-    PreloadWhenShown(const QString& resourcePath, QObject* application)
-        : QObject(application), resourcePath_(resourcePath)
+    static PluginHolder& get()
     {
-        application->installEventFilter(this);
-        preloadIfShown();
+        static PluginHolder holder;
+        return holder;
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    void play(const QString& resourcePath)
     {
-        if (event->type() == QEvent::Expose) preloadIfShown();
-        return false;
+        std::lock_guard lock(mutex_);
+        switch (state_) {
+            case State::NotLookedFor:
+                if (!QCoreApplication::instance()) return;
+                state_ = State::Loading;
+                pending_ = resourcePath;
+                loading_ = std::thread([this] { load(); });
+                // Its sounds go with the application.
+                qAddPostRoutine([] { get().unload(); });
+                return;
+            case State::Loading: pending_ = resourcePath; return;
+            case State::LookedFor:
+                if (backend_) backend_->play(resourcePath);
+                return;
+        }
+    }
+
+    bool loaded() const
+    {
+        std::lock_guard lock(mutex_);
+        return backend_ != nullptr;
+    }
+
+    qint64 lastStartedNs() const
+    {
+        std::lock_guard lock(mutex_);
+        return backend_ ? backend_->lastStartedNs() : 0;
     }
 
 private:
-    void preloadIfShown()
+    enum class State { NotLookedFor, Loading, LookedFor };
+
+    void load()
     {
-        if (scheduled_ || !everyVisibleWindowExposed()) return;
-        scheduled_ = true;
-        parent()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            guarded(this, "SoundPreload", [this] {
-                if (SoundBackend* sound = backend()) sound->prepare(resourcePath_);
-            });
-            deleteLater();
-        });
+        QObject* plugin = loadPlugin();
+        // The application's thread deletes it.
+        if (plugin && QCoreApplication::instance()) {
+            plugin->moveToThread(QCoreApplication::instance()->thread());
+        }
+        std::lock_guard lock(mutex_);
+        plugin_ = plugin;
+        backend_ = qobject_cast<SoundBackend*>(plugin);
+        if (backend_) backend_->play(std::exchange(pending_, QString()));
+        state_ = State::LookedFor;
     }
 
-    QString resourcePath_;
-    bool scheduled_ = false;
+    void unload()
+    {
+        if (loading_.joinable()) loading_.join();
+        std::lock_guard lock(mutex_);
+        delete std::exchange(plugin_, nullptr);
+        backend_ = nullptr;
+        state_ = State::NotLookedFor;
+    }
+
+    mutable std::mutex mutex_;
+    State state_ = State::NotLookedFor;
+    QString pending_;
+    QObject* plugin_ = nullptr;
+    SoundBackend* backend_ = nullptr;
+    std::thread loading_;
 };
 
 }  // namespace
@@ -126,19 +135,12 @@ void SoundPlayer::play(const QString& resourcePath)
 {
     ++handedOverCount;
     lastPath = resourcePath;
-    if (SoundBackend* sound = backend()) sound->play(resourcePath);
-}
-
-void SoundPlayer::preloadOnceShown(const QString& resourcePath)
-{
-    if (QCoreApplication* application = QCoreApplication::instance()) {
-        new PreloadWhenShown(resourcePath, application);
-    }
+    PluginHolder::get().play(resourcePath);
 }
 
 bool SoundPlayer::backendLoaded()
 {
-    return qobject_cast<SoundBackend*>(loadedPlugin().data()) != nullptr;
+    return PluginHolder::get().loaded();
 }
 
 int SoundPlayer::handedOver()
@@ -153,8 +155,7 @@ QString SoundPlayer::lastHandedOver()
 
 qint64 SoundPlayer::lastStartedNs()
 {
-    const auto* sound = qobject_cast<SoundBackend*>(loadedPlugin().data());
-    return sound ? sound->lastStartedNs() : 0;
+    return PluginHolder::get().lastStartedNs();
 }
 
 }  // namespace platform

@@ -6,16 +6,13 @@ namespace platform {
 
 // Plays short WAV sounds in the background. A new sound cuts off the one playing; nothing is
 // queued. Without a sound device, or without the sound plugin, the program stays silent: no
-// error, no wait. The plugin (and the sound library with it) loads on the first sound asked for,
-// or earlier through preloadOnceShown(), never at start-up.
+// error, no wait. The plugin (and the sound library with it) loads in the background at the first
+// sound asked for, never at start-up.
 class SoundPlayer {
 public:
     // Starts playing the sound at a Qt resource path (":/sounds/2.wav") and returns at once; a
     // sound that cannot be loaded or played is silence.
     static void play(const QString& resourcePath);
-    // Loads the plugin and readies the sound once every visible window has been drawn: the first
-    // sound then plays at once, and the windows did not wait for the loading.
-    static void preloadOnceShown(const QString& resourcePath);
     // Whether the plugin has been loaded.
     static bool backendLoaded();
     // The number of sounds handed over so far, and the last one (what tests can see on a machine
