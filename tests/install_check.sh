@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix as a packager would, then checks what a desktop needs:
 # a desktop entry and AppStream metainfo that validate, the icon in the hicolor theme, and a
-# program that finds its sound plugin there once its windows are up.
+# program that finds its sound plugin there at its first click.
 #   install_check.sh <build folder>
 set -euo pipefail
 build=$1
@@ -49,7 +49,8 @@ sqlite3 "$prefix/config/vantor3/settings.sqlite3" \
      PRIMARY KEY(app, section_folded, key_folded)) WITHOUT ROWID;
    INSERT INTO settings VALUES('Vantor III', 'Settings', 'FirstTime', 'False', 'settings',
      'firsttime');"
-XDG_CONFIG_HOME="$prefix/config" QT_QPA_PLATFORM=offscreen "$prefix/bin/vantor3" &
+# Asked for My Categories, the start clicks the main menu's button, which plays the click sound.
+XDG_CONFIG_HOME="$prefix/config" QT_QPA_PLATFORM=offscreen "$prefix/bin/vantor3" --my-categories &
 pid=$!
 for _ in $(seq 100); do
   grep -q "/vantor_sound.so" "/proc/$pid/maps" && exit 0
