@@ -52,15 +52,24 @@ private slots:
     void cleanup() { fixture_.reset(); }
 
     // These come first: a library once loaded stays for the rest of the process.
-    void startLoadsNoDocumentLibrary()
+    void startLoadsNoLibraryBeforeItsUse_data()
     {
+        QTest::addColumn<QString>("library");
+        // GIO and what it brings (GObject, libmount, libselinux) load with the first document.
+        QTest::newRow("documents") << "libgio-2.0";
+        QTest::newRow("passwords") << "libcrypt";
+        // Drawings load through Qt's image plugin, on a scaled screen only.
+        QTest::newRow("drawings") << "libQt6Svg";
+    }
+    void startLoadsNoLibraryBeforeItsUse()
+    {
+        QFETCH(QString, library);
         Options::Sound.save("-1");
         Forms::get<Splash>();
         QVERIFY(test::waitUntil([] { return !Forms::isLoaded<Splash>(); }));
         test::turns(20);
         QVERIFY(Forms::isVisible<Form1>());
-        // GIO and what it brings (GObject, libmount, libselinux) load with the first document.
-        QVERIFY(!test::libraryLoaded(QStringLiteral("libgio-2.0")));
+        QVERIFY(!test::libraryLoaded(library));
     }
     void startLoadsNoSoundPlugin_data()
     {

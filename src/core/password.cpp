@@ -1,6 +1,7 @@
 #include "core/password.h"
 
 #include <crypt.h>
+#include <QLibrary>
 #include <QList>
 #include <cstring>
 #include <memory>
@@ -41,11 +42,38 @@ struct CryptScratch {
     std::unique_ptr<crypt_data> data;
 };
 
+// The hashing library is looked up at the first password, not linked: most starts never need it.
+struct CryptLibrary {
+    decltype(&::crypt_r) hash = nullptr;
+    decltype(&::crypt_gensalt_rn) makeSalt = nullptr;
+};
+
+const CryptLibrary& cryptLibrary()
+{
+    static const CryptLibrary library = [] {
+        // It stays loaded for the rest of the process: QLibrary unloads only when asked.
+        QLibrary file(QStringLiteral("crypt"), 1);
+        CryptLibrary found;
+        if (file.load()) {
+            found.hash = reinterpret_cast<decltype(found.hash)>(file.resolve("crypt_r"));
+            found.makeSalt =
+                reinterpret_cast<decltype(found.makeSalt)>(file.resolve("crypt_gensalt_rn"));
+        }
+        if (!found.hash || !found.makeSalt) {
+            throw std::runtime_error("the password library libcrypt.so.1 cannot be used: "
+                                     + file.errorString().toStdString());
+        }
+        return found;
+    }();
+    return library;
+}
+
 // crypt_r's answer, or empty when it refused the setting (it answers with a text starting "*").
 QByteArray cryptWith(const QByteArray& secret, const QByteArray& setting)
 {
+    const auto hash = cryptLibrary().hash;
     CryptScratch scratch;
-    const char* result = crypt_r(secret.constData(), setting.constData(), scratch.data.get());
+    const char* result = hash(secret.constData(), setting.constData(), scratch.data.get());
     if (!result || result[0] == '*') return {};
     return QByteArray(result);
 }
@@ -54,7 +82,8 @@ QByteArray cryptWith(const QByteArray& secret, const QByteArray& setting)
 QByteArray makeSetting(unsigned long cost)
 {
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn(kYescryptPrefix.constData(), cost, nullptr, 0, setting, sizeof setting)) {
+    const auto makeSalt = cryptLibrary().makeSalt;
+    if (!makeSalt(kYescryptPrefix.constData(), cost, nullptr, 0, setting, sizeof setting)) {
         throw std::runtime_error("no salt could be made for the password");
     }
     return QByteArray(setting);
