@@ -32,6 +32,15 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete =
     "DELETE FROM settings WHERE app = ?1 AND section_folded = ?2 AND key_folded = ?3";
 
+// The store is a few pages read a handful of times: the library's default of setting aside room
+// for twenty pages per connection, all touched at the first read, costs more memory than the store
+// itself. Pages are taken as they are needed instead. Only possible before the library's first
+// use, which is the store's first open.
+bool configureLibrary()
+{
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+}
+
 std::unique_ptr<SettingsStore>& currentStore()
 {
     static std::unique_ptr<SettingsStore> store;
@@ -253,6 +262,8 @@ void SettingsStore::openForReading() const
 
 void SettingsStore::openDb(const QByteArray& file, int flags) const
 {
+    static const bool configured = configureLibrary();
+    Q_UNUSED(configured);
     if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         closeDb();
