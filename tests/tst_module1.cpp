@@ -6,10 +6,14 @@
 #include "platform/program_starter.h"
 #include "platform/sound_player.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -44,6 +48,36 @@ void writeRecorderScript(const QString& path, const QString& who)
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
 }
 
+// A sound server that takes connections and never says a word, for as long as it lives.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (socket_ < 0 || name.size() >= qsizetype(sizeof address.sun_path)) return;
+        std::copy(name.cbegin(), name.cend(), address.sun_path);
+        listening_ =
+            ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(socket_, 4) == 0;
+    }
+    ~SilentServer()
+    {
+        if (socket_ >= 0) ::close(socket_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool listening() const { return listening_; }
+
+private:
+    int socket_;
+    bool listening_ = false;
+};
+
+enum class Server { None, NotASocket, Silent };
+
 quint16 le16(const QByteArray& bytes, qsizetype at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
@@ -71,6 +105,8 @@ private slots:
     void unknownSoundChangesNothing();
     void soundsNeverWait();
     void soundsPlayThroughThePlugin();
+    void soundsFallBackToAlsaWithoutAnAnsweringServer_data();
+    void soundsFallBackToAlsaWithoutAnAnsweringServer();
 
     void readRegistryValue_data();
     void readRegistryValue();
@@ -242,6 +278,50 @@ void TstModule1::soundsPlayThroughThePlugin()
     PlayBuiltInSound(4);
     QVERIFY(test::waitUntil([] { return platform::SoundPlayer::backendLoaded(); }));
     QVERIFY(test::libraryLoaded(QStringLiteral("libasound")));
+}
+
+void TstModule1::soundsFallBackToAlsaWithoutAnAnsweringServer_data()
+{
+    QTest::addColumn<Server>("server");
+    QTest::addColumn<QString>("alsaDevice");  // empty: the desktop's own choice
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no server") << Server::None << ""
+                               << "ALSA";
+    QTest::newRow("a file where the server's socket would be") << Server::NotASocket << ""
+                                                               << "ALSA";
+    QTest::newRow("a server that never answers") << Server::Silent << ""
+                                                 << "ALSA";
+    QTest::newRow("an ALSA device named: the server is not asked") << Server::Silent << "null"
+                                                                   << "ALSA played";
+}
+
+// The plugin chooses once per process: each case runs in a program of its own.
+void TstModule1::soundsFallBackToAlsaWithoutAnAnsweringServer()
+{
+    QFETCH(Server, server);
+    QFETCH(QString, alsaDevice);
+    QFETCH(QString, expected);
+    const QString socket = fixture_->home().filePath(QStringLiteral("native"));
+    std::unique_ptr<SilentServer> silent;
+    if (server == Server::NotASocket) writeFile(socket, "not a socket");
+    if (server == Server::Silent) {
+        silent = std::make_unique<SilentServer>(socket);
+        QVERIFY(silent->listening());
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+    environment.insert(QStringLiteral("HOME"), fixture_->home().path());
+    environment.remove(QStringLiteral("VANTOR_SOUND_DEVICE"));
+    if (!alsaDevice.isEmpty())
+        environment.insert(QStringLiteral("VANTOR_SOUND_DEVICE"), alsaDevice);
+    QProcess choice;
+    choice.setProcessEnvironment(environment);
+    choice.start(QStringLiteral(SOUND_CHOICE_PATH),
+                 alsaDevice.isEmpty() ? QStringList() : QStringList{QStringLiteral("frames")});
+    QVERIFY(choice.waitForFinished(30000));
+    QCOMPARE(choice.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(choice.readAllStandardOutput()).trimmed(), expected);
 }
 
 void TstModule1::readRegistryValue_data()

@@ -95,6 +95,12 @@ public:
         return backend_ ? backend_->lastStartedNs() : 0;
     }
 
+    QString outputName() const
+    {
+        std::lock_guard lock(mutex_);
+        return backend_ ? backend_->outputName() : QString();
+    }
+
 private:
     enum class State { NotLookedFor, Loading, LookedFor };
 
@@ -156,6 +162,11 @@ QString SoundPlayer::lastHandedOver()
 qint64 SoundPlayer::lastStartedNs()
 {
     return PluginHolder::get().lastStartedNs();
+}
+
+QString SoundPlayer::outputName()
+{
+    return PluginHolder::get().outputName();
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ public:
     // When the last sound's first frames went to the device (CLOCK_MONOTONIC, ns); 0 before any
     // or without a device (what the latency benchmark reads).
     static qint64 lastStartedNs();
+    // What the sounds play through ("PulseAudio", "ALSA"); empty until the plugin has loaded.
+    static QString outputName();
 };
 
 }  // namespace platform

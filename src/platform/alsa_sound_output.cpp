@@ -1,16 +1,13 @@
-// The sound plugin: SoundBackend over ALSA's PCM interface, the desktop's own path to the sound
-// server (PipeWire and PulseAudio take ALSA's "default" device through their ALSA plugins). One
-// library, no codec or network library: the clicks are our own 16-bit PCM WAVs, decoded here.
-#include "platform/sound_backend.h"
+// SoundOutput over ALSA's PCM interface: the fallback where no sound server answers (ALSA's
+// "default" device still reaches a server through its ALSA plugin, where there is one).
+#include "platform/sound_output.h"
 
 #include <alsa/asoundlib.h>
 #include <time.h>
-#include <QByteArray>
-#include <QFile>
-#include <QHash>
-#include <QtEndian>
+#include <QtGlobal>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -18,68 +15,39 @@
 
 namespace platform {
 
-namespace {
-
-// A sound as the device takes it: interleaved signed 16-bit little-endian frames.
-struct Clip {
-    unsigned rate = 0;
-    unsigned channels = 0;
-    QByteArray frames;
-};
-
-// The data of a RIFF WAVE file of 16-bit PCM; nothing for any other file.
-std::optional<Clip> decodeWav(const QByteArray& file)
-{
-    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") {
-        return std::nullopt;
-    }
-    Clip clip;
-    bool pcm16 = false;
-    for (qsizetype at = 12; at + 8 <= file.size();) {
-        const QByteArray id = file.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(file.constData() + at + 4);
-        const qsizetype body = at + 8;
-        if (size > quint32(file.size() - body)) return std::nullopt;
-        if (id == "fmt " && size >= 16) {
-            const char* format = file.constData() + body;
-            pcm16 = qFromLittleEndian<quint16>(format) == 1
-                    && qFromLittleEndian<quint16>(format + 14) == 16;
-            clip.channels = qFromLittleEndian<quint16>(format + 2);
-            clip.rate = qFromLittleEndian<quint32>(format + 4);
-        } else if (id == "data") {
-            clip.frames = file.mid(body, qsizetype(size));
-        }
-        at = body + qsizetype(size) + (size & 1);
-    }
-    if (!pcm16 || clip.channels == 0 || clip.channels > 2 || clip.rate == 0) return std::nullopt;
-    return clip;
-}
-
-qint64 nowNs()
+qint64 monotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+namespace {
+
 // ALSA reports a missing card or server on stderr by itself; without a device we stay silent.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-// Plays one sound at a time on a thread of its own, so that neither opening the device nor
+// Plays one sound at a time on the thread that runs run(), so that neither opening the device nor
 // writing to it ever holds up the windows. Writes never block (a sound server may hold a write
 // for a long time), so a new sound cuts off the one playing within 10 ms.
-class Player {
+class AlsaPlayer {
 public:
-    Player() : worker_([this] { run(); }) {}
-    ~Player()
+    explicit AlsaPlayer(const QByteArray& device) : device_(device) {}
+    ~AlsaPlayer()
     {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        worker_.join();
         if (pcm_) snd_pcm_close(pcm_);
+    }
+    AlsaPlayer(const AlsaPlayer&) = delete;
+    AlsaPlayer& operator=(const AlsaPlayer&) = delete;
+
+    // Whether the thread stopped within the time given: opening a device through a sound server
+    // that never answers does not come back.
+    bool stop(std::chrono::milliseconds within)
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        wake_.notify_all();
+        return wake_.wait_for(lock, within, [this] { return stopped_; });
     }
 
     void play(const Clip& clip)
@@ -94,13 +62,16 @@ public:
 
     qint64 lastStartedNs() const { return lastStartedNs_; }
 
-private:
     void run()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || next_; });
-            if (stopping_) return;
+            if (stopping_) {
+                stopped_ = true;
+                wake_.notify_all();
+                return;
+            }
             const Clip clip = *std::exchange(next_, std::nullopt);
             const quint64 generation = generation_;
             lock.unlock();
@@ -119,10 +90,7 @@ private:
     bool ready(const Clip& clip)
     {
         if (!pcm_) {
-            static const QByteArray device = qEnvironmentVariableIsEmpty("VANTOR_SOUND_DEVICE")
-                                                 ? QByteArrayLiteral("default")
-                                                 : qgetenv("VANTOR_SOUND_DEVICE");
-            if (snd_pcm_open(&pcm_, device.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK)
+            if (snd_pcm_open(&pcm_, device_.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK)
                 < 0) {
                 pcm_ = nullptr;
                 return false;
@@ -143,6 +111,7 @@ private:
         return snd_pcm_prepare(pcm_) >= 0;
     }
 
+private:
     void playNow(const Clip& clip, quint64 generation)
     {
         if (!ready(clip)) return;
@@ -161,7 +130,7 @@ private:
             if (written < 0) written = snd_pcm_recover(pcm_, int(written), 1);
             if (written < 0) return;
             if (!started) {
-                lastStartedNs_ = nowNs();
+                lastStartedNs_ = monotonicNs();
                 started = true;
             }
             data += snd_pcm_uframes_t(written) * frameBytes;
@@ -170,54 +139,53 @@ private:
         // No drain: the last 50 ms play out by themselves, and the next sound starts at once.
     }
 
+    const QByteArray device_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Clip> next_;
     quint64 generation_ = 0;
     bool stopping_ = false;
+    bool stopped_ = false;
     std::atomic<qint64> lastStartedNs_{0};
     snd_pcm_t* pcm_ = nullptr;  // the worker's alone
     unsigned rate_ = 0;
     unsigned channels_ = 0;
+};
+
+class AlsaOutput final : public SoundOutput {
+public:
+    explicit AlsaOutput(const QByteArray& device)
+        : player_(std::make_shared<AlsaPlayer>(device)),
+          worker_([player = player_] { player->run(); })
+    {
+    }
+    // A thread stuck in a sound server is left to the end of the process, holding the player.
+    ~AlsaOutput() override
+    {
+        if (player_->stop(std::chrono::milliseconds(500))) {
+            worker_.join();
+        } else {
+            worker_.detach();
+        }
+    }
+    AlsaOutput(const AlsaOutput&) = delete;
+    AlsaOutput& operator=(const AlsaOutput&) = delete;
+
+    void play(const Clip& clip) override { player_->play(clip); }
+    qint64 lastStartedNs() const override { return player_->lastStartedNs(); }
+    const char* name() const override { return "ALSA"; }
+
+private:
+    std::shared_ptr<AlsaPlayer> player_;
     std::thread worker_;
 };
 
 }  // namespace
 
-// Decoded sounds are kept for the next click: decoding again each time would delay it.
-class AlsaSoundBackend : public QObject, public SoundBackend {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID VantorSoundBackend_iid)
-    Q_INTERFACES(platform::SoundBackend)
-
-public:
-    AlsaSoundBackend() { snd_lib_error_set_handler(quietAlsa); }
-
-    void prepare(const QString& resourcePath) override { clipFor(resourcePath); }
-
-    void play(const QString& resourcePath) override
-    {
-        if (const Clip* clip = clipFor(resourcePath)) player_.play(*clip);
-    }
-
-    qint64 lastStartedNs() const override { return player_.lastStartedNs(); }
-
-private:
-    const Clip* clipFor(const QString& resourcePath)
-    {
-        if (auto known = clips_.constFind(resourcePath); known != clips_.cend()) {
-            return known->has_value() ? &**known : nullptr;
-        }
-        QFile file(resourcePath);
-        std::optional<Clip> clip;
-        if (file.open(QIODevice::ReadOnly)) clip = decodeWav(file.readAll());
-        return clips_.insert(resourcePath, clip)->has_value() ? &*clips_[resourcePath] : nullptr;
-    }
-
-    QHash<QString, std::optional<Clip>> clips_;
-    Player player_;
-};
+std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray& device)
+{
+    snd_lib_error_set_handler(quietAlsa);
+    return std::make_unique<AlsaOutput>(device);
+}
 
 }  // namespace platform
-
-#include "alsa_sound_backend.moc"
