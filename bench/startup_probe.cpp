@@ -124,8 +124,9 @@ int runAll(const std::string& self, int runs)
     const long vantorKb = median(all[2].rssKb);
     std::printf("%-14s %12.1f %14ld\n", "empty Qt", emptyMs, emptyKb);
     // Not a goal: what a window with one label and one button costs over the empty one.
-    std::printf("%-14s %12.1f %14ld   (%.2fx and %.2fx: text alone)\n", "Qt with text",
-                median(all[1].ms), median(all[1].rssKb), median(all[1].ms) / emptyMs,
+    const double textMs = median(all[1].ms);
+    std::printf("%-14s %12.1f %14ld   (%.2fx and %.2fx: text alone)\n", "Qt with text", textMs,
+                median(all[1].rssKb), textMs / emptyMs,
                 double(median(all[1].rssKb)) / double(emptyKb));
     std::printf("%-14s %12.1f %14ld\n", "Vantor III", vantorMs, vantorKb);
     const double startRatio = vantorMs / emptyMs;
@@ -133,6 +134,14 @@ int runAll(const std::string& self, int runs)
     std::printf("%-14s %11.2fx %13.2fx   (goal %.2fx and %.2fx: %s)\n", "ratio", startRatio,
                 memoryRatio, kStartGoal, kMemoryGoal,
                 startRatio <= kStartGoal && memoryRatio <= kMemoryGoal ? "met" : "missed");
+    std::printf("%-14s %11.2fx %13.2fx   (against the window with text)\n", "", vantorMs / textMs,
+                double(vantorKb) / double(median(all[1].rssKb)));
+    // A busy machine adds the same time to every start, which makes the start ratios look better.
+    double load[1] = {};
+    if (getloadavg(load, 1) == 1) {
+        std::printf("load average %.2f%s\n", load[0],
+                    load[0] > 1.0 ? ": start ratios are only comparable on an idle machine" : "");
+    }
     return 0;
 }
 
