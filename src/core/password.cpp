@@ -1,7 +1,8 @@
 #include "core/password.h"
 
+#include "platform/library_lookup.h"
+
 #include <crypt.h>
-#include <QLibrary>
 #include <QList>
 #include <cstring>
 #include <memory>
@@ -54,12 +55,9 @@ const CryptLibrary& cryptLibrary()
         // It stays loaded for the rest of the process: QLibrary unloads only when asked.
         QLibrary file(QStringLiteral("crypt"), 1);
         CryptLibrary found;
-        if (file.load()) {
-            found.hash = reinterpret_cast<decltype(found.hash)>(file.resolve("crypt_r"));
-            found.makeSalt =
-                reinterpret_cast<decltype(found.makeSalt)>(file.resolve("crypt_gensalt_rn"));
-        }
-        if (!found.hash || !found.makeSalt) {
+        const bool complete = file.load() && platform::resolve(file, "crypt_r", found.hash)
+                              && platform::resolve(file, "crypt_gensalt_rn", found.makeSalt);
+        if (!complete) {
             throw std::runtime_error("the password library libcrypt.so.1 cannot be used: "
                                      + file.errorString().toStdString());
         }

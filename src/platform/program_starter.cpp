@@ -2,6 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/guard.h"
+#include "platform/library_lookup.h"
 #include "platform/process_spawn.h"
 #include "platform/startup_notification.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QStandardPaths>
 
 // GLib names a struct member "signals", which Qt defines as a keyword. Only GIO's types are used
@@ -152,13 +152,6 @@ struct Gio {
     decltype(&g_app_info_get_executable) executable = nullptr;
     QString problem;  // why GIO cannot be used; empty when it can
 };
-
-template <class Function>
-bool resolve(QLibrary& library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
 
 Gio loadGio()
 {
