@@ -1,5 +1,7 @@
 #include "windows/find/find_program.h"
 
+#include "windows/find/find_items_model.h"
+
 #include "core/program_start.h"
 #include "core/start_history.h"
 #include "platform/control_names.h"
@@ -9,7 +11,6 @@
 #include "platform/shell_icons.h"
 #include "platform/statement_errors.h"
 
-#include <QAbstractListModel>
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -81,43 +82,23 @@ public:
     }
 };
 
+// What the list shows of a line: its title, where it is, and its small icon.
+QVariant lineData(const FindItem& line, int role)
+{
+    switch (role) {
+        case Qt::DisplayRole: return line.title;
+        case kWhereRole: return line.where;
+        case Qt::AccessibleTextRole: return line.title + QStringLiteral(", ") + line.where;
+        case Qt::DecorationRole: return platform::ShellIcons::small(line.commandLine);
+        default: return {};
+    }
+}
+
 }  // namespace
 
-// The shown lines as a list model; the view asks only for the rows it draws.
-class FindModel : public QAbstractListModel {
-public:
-    explicit FindModel(FindProgram& window) : QAbstractListModel(&window), window_(window) {}
-
-    void reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : window_.lineCount();
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= window_.lineCount()) return {};
-        const FindItem& line = window_.line(index.row());
-        switch (role) {
-            case Qt::DisplayRole: return line.title;
-            case kWhereRole: return line.where;
-            case Qt::AccessibleTextRole: return line.title + QStringLiteral(", ") + line.where;
-            case Qt::DecorationRole: return platform::ShellIcons::small(line.commandLine);
-            default: return {};
-        }
-    }
-
-private:
-    FindProgram& window_;
-};
-
-FindProgram::FindProgram() : Form(platform::FormStyle::FixedTool), model_(new FindModel(*this))
+FindProgram::FindProgram()
+    : Form(platform::FormStyle::FixedTool),
+      model_(new FindItemsModel<FindProgram>(*this, &lineData))
 {
     setWindowTitle(QStringLiteral("Find a Program"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

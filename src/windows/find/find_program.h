@@ -9,7 +9,8 @@
 class QLineEdit;
 class QListView;
 class QPushButton;
-class FindModel;
+template <class Window>
+class FindItemsModel;
 
 // Find a Program: a text line and the list of what matches it, among the places of every category
 // and the installed applications, ranked by how often and how lately each was started. Enter or a
@@ -57,7 +58,7 @@ private:
     std::vector<FindItem> places_;
     std::vector<FindItem> items_;  // places_, then the installed applications
     std::vector<int> order_;
-    FindModel* model_;
+    FindItemsModel<FindProgram>* model_;
 };
 
 // Ctrl+F and "/" open Find from this window.

@@ -6,8 +6,8 @@
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/shell_icons.h"
+#include "windows/find/find_items_model.h"
 
-#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -38,48 +38,24 @@ void nameControls(ApplicationPicker& picker)
     platform::nameControl(picker.Cancel, QStringLiteral("Cancel"));
 }
 
+// What the list shows of a line: its title and its large icon.
+QVariant lineData(const FindItem& line, int role)
+{
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return line.title;
+        case Qt::DecorationRole: return platform::ShellIcons::large(line.commandLine);
+        default: return {};
+    }
+}
+
 }  // namespace
-
-// The shown lines as a list model; the view asks only for the rows it draws.
-class PickerModel : public QAbstractListModel {
-public:
-    explicit PickerModel(ApplicationPicker& picker) : QAbstractListModel(&picker), picker_(picker)
-    {
-    }
-
-    void reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : picker_.lineCount();
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= picker_.lineCount()) return {};
-        const FindItem& line = picker_.line(index.row());
-        switch (role) {
-            case Qt::DisplayRole:
-            case Qt::AccessibleTextRole: return line.title;
-            case Qt::DecorationRole: return platform::ShellIcons::large(line.commandLine);
-            default: return {};
-        }
-    }
-
-private:
-    ApplicationPicker& picker_;
-};
 
 ApplicationPicker::OtherFileChooser ApplicationPicker::chooseOtherFile = &browseForOtherProgram;
 
 ApplicationPicker::ApplicationPicker(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      model_(new PickerModel(*this))
+      model_(new FindItemsModel<ApplicationPicker>(*this, &lineData))
 {
     setWindowTitle(QStringLiteral("Choose a Program"));
     setFixedSize(kClientWidth, kClientHeight);

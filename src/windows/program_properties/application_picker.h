@@ -10,7 +10,8 @@
 class QLineEdit;
 class QListView;
 class QPushButton;
-class PickerModel;
+template <class Window>
+class FindItemsModel;
 
 // Choose a Program: the installed applications with their icons and names, narrowed as the user
 // types by the matching Find uses, and "Other file..." for any file the user may start. Modal;
@@ -65,6 +66,6 @@ private:
 
     std::vector<FindItem> items_;
     std::vector<int> order_;
-    PickerModel* model_;
+    FindItemsModel<ApplicationPicker>* model_;
     QString chosenFile_;
 };
