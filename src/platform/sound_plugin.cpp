@@ -89,7 +89,8 @@ private:
         QFile file(resourcePath);
         std::optional<Clip> clip;
         if (file.open(QIODevice::ReadOnly)) clip = decodeWav(file.readAll());
-        return clips_.insert(resourcePath, clip)->has_value() ? &*clips_[resourcePath] : nullptr;
+        const auto stored = clips_.insert(resourcePath, clip);
+        return stored->has_value() ? &**stored : nullptr;
     }
 
     QHash<QString, std::optional<Clip>> clips_;
